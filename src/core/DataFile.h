@@ -1,0 +1,52 @@
+// Station data files read and written whole: lines, comma-separated items and numbers, with failures
+// reported through the error handler under the file's name.
+#pragma once
+#include <string>
+
+#include "core/Station.h"
+
+namespace tavr {
+
+class InputFile {
+public:
+    // Reads the file (from the installed data too when dataFallback); a failure goes to the error
+    // handler with the name as the current file name, and leaves the file empty and not ok().
+    InputFile(Station& s, const std::string& name, bool dataFallback = false);
+    // A file already in memory (for data that arrives otherwise).
+    InputFile(Station& s, std::string contents, int) : s_(s), text_(std::move(contents)), ok_(true) {}
+
+    bool ok() const { return ok_; }
+    bool eof() const { return pos_ >= text_.size(); }
+    // The rest of the current line, without its line end.
+    std::string readLine();
+    // One text item: leading blanks skipped, ending at a comma or the line end; "" for an empty line.
+    std::string readItem();
+    // One number: blanks and line ends before it skipped, ending at a comma, blank or line end.
+    double readNumber();
+
+private:
+    bool pastEnd();  // reports reading past the end (62); true when nothing is left
+    void skipLineEnd();
+
+    Station& s_;
+    std::string text_;
+    size_t pos_ = 0;
+    bool ok_ = false;
+};
+
+class OutputFile {
+public:
+    OutputFile(Station& s, std::string name) : s_(s), name_(std::move(name)) {}
+    // One line ended by carriage return and line feed.
+    void line(const std::string& text) { text_ += text + "\r\n"; }
+    void put(const std::string& text) { text_ += text; }
+    // Writes the file whole (replacing it) or appends; 0 or the error number the handler reported.
+    int commit();
+    int appendTo();
+
+private:
+    Station& s_;
+    std::string name_, text_;
+};
+
+}  // namespace tavr

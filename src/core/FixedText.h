@@ -1,0 +1,68 @@
+// Fixed-width text records (PositRecord, LatestRecord, headers) with 1-based column access, so code reads
+// like the column tables it implements and nothing is allocated per packet.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tavr {
+
+template <size_t N>
+class FixedText {
+public:
+    FixedText() { data_.fill(' '); }
+    explicit FixedText(std::string_view text) { assign(text); }
+
+    static constexpr int width() { return static_cast<int>(N); }
+
+    // The whole record replaced by text, cut or blank-padded to N.
+    void assign(std::string_view text) {
+        data_.fill(' ');
+        std::copy_n(text.begin(), std::min(text.size(), N), data_.begin());
+    }
+    void clear() { data_.fill(' '); }
+
+    // Column c (1-based); a blank outside the record.
+    char at(int c) const { return c >= 1 && c <= width() ? data_[c - 1] : ' '; }
+    void set(int c, char ch) {
+        if (c >= 1 && c <= width()) data_[c - 1] = ch;
+    }
+    // Columns a to b inclusive (clipped to the record).
+    std::string col(int a, int b) const {
+        a = std::max(a, 1);
+        b = std::min(b, width());
+        return a > b ? std::string() : std::string(data_.begin() + (a - 1), data_.begin() + b);
+    }
+    // From column a to the end.
+    std::string from(int a) const { return col(a, width()); }
+    // Writes text from column a on, as far as the record goes.
+    void setCol(int a, std::string_view text) {
+        for (size_t i = 0; i < text.size(); ++i) set(a + static_cast<int>(i), text[i]);
+    }
+    // Columns a to b become text, cut or blank-padded to fit.
+    void setCol(int a, int b, std::string_view text) {
+        for (int c = a; c <= b; ++c) {
+            const size_t i = static_cast<size_t>(c - a);
+            set(c, i < text.size() ? text[i] : ' ');
+        }
+    }
+
+    std::string str() const { return std::string(data_.begin(), data_.end()); }
+    // Without trailing blanks.
+    std::string trimmed() const {
+        size_t n = N;
+        while (n > 0 && data_[n - 1] == ' ') --n;
+        return std::string(data_.begin(), data_.begin() + n);
+    }
+    bool blank() const {
+        return std::all_of(data_.begin(), data_.end(), [](char c) { return c == ' '; });
+    }
+    bool operator==(const FixedText&) const = default;
+
+private:
+    std::array<char, N> data_;
+};
+
+}  // namespace tavr

@@ -1,0 +1,115 @@
+#include "core/MainLoop.h"
+
+#include "core/Dispatcher.h"
+#include "core/Startup.h"
+#include "geo/Geo.h"
+#include "map/Map.h"
+#include "tables/Tables.h"
+#include "tnc/Tnc.h"
+#include "tx/Tx.h"
+#include "wxdf/WxDf.h"
+
+namespace tavr {
+
+void switchTncLine(Station& s) {
+    ProgramState& st = s.st;
+    const int v = readModemControl(s);
+    st.modemControlValue = v;
+    const float now = s.now();
+    if ((v & 1) && elapsed(now, st.gpsReadTime) > st.auxReadInterval) {
+        s.screen().printAt(1, 60, " Toggling for NMEA...");
+        s.screen().box(404, 0, 639, st.rowHeight, 10);
+        writeModemControl(s, v & 254);
+        st.lineOffTime = now;
+    }
+    if (!(v & 1) && elapsed(now, st.lineOffTime) > 2) {
+        writeModemControl(s, v | 3);
+        st.gpsReadTime = now;
+    }
+}
+
+void periodicPass(Station& s) {
+    ProgramState& st = s.st;
+    st.periodicTime = s.now();
+    renewClockTexts(s);
+    if (st.hour != st.whenHeard[st.hourSlot][0]) {
+        hourTick(s);
+        st.rainBase = 0;
+    }
+    if (st.alarmActive) {
+        for (int i = 0; i < 10; ++i) {
+            s.pf.speaker().tone(2000, 1);
+            plainDelay(s, 0.1f);
+        }
+        if (st.curPosit != st.alarmStation) {
+            st.curPosit = st.alarmStation;
+            centreOnCurrentStation(s);
+            drawMap(s);
+        }
+    }
+    if (st.screenSaverEnabled && elapsed(s.now(), st.lastKeyTime) > 300) {
+        s.screen().clear();
+        s.screen().printAt(1, 1, "ScrnSaved...");
+    }
+    showToGo(s);
+    transmitTurn(s);
+    if (st.queryRepeats > 0 && st.transmitEnabled) {
+        sendingNotice(s);
+        writeChannel(s, kTncChannel, "?TAVR?\r");
+        --st.queryRepeats;
+    }
+    st.paceFactor = st.hfMode ? 2 : 1;
+}
+
+bool mainLoopPass(Station& s) {
+    ProgramState& st = s.st;
+    bool busy = false;
+    st.lastError = 0;
+    if (elapsed(s.now(), st.periodicTime) > 5) {
+        periodicPass(s);
+        busy = true;
+    }
+    // The fix waits by absolute difference like every other timer, so one pending at midnight is kept.
+    if (st.pendingFixTime != 0 && elapsed(s.now(), st.pendingFixTime) > 1) commitPendingFix(s);
+    if (st.tncAttached && charsWaiting(s, kTncChannel) > 9 && st.tncMode == "TNC") {
+        readMonitoredPackets(s);
+        busy = true;
+    }
+    if (dispatchKey(s)) busy = true;
+
+    if (st.satnavMode) {
+        if (charsWaiting(s, kAuxChannel) > 32) {
+            std::string line;
+            // One line, up to its carriage return.
+            for (int guard = 0; guard < 4096 && charsWaiting(s, kAuxChannel) > 0; ++guard) {
+                const std::string c = readChars(s, kAuxChannel, 1);
+                if (c.empty() || c == "\r") break;
+                line += c;
+            }
+            parseSatnavLine(s, line);
+            st.curPosit = 0;
+            plotStation(s);
+            busy = true;
+        }
+    } else if (st.gpsMode && st.auxActive) {
+        if (charsWaiting(s, kAuxChannel) > 40 && elapsed(s.now(), st.gpsReadTime) > st.auxReadInterval) {
+            readGps(s);
+            busy = true;
+        }
+    } else if (st.hardwareSinglePortMode && st.auxActive) {
+        switchTncLine(s);
+    } else if ((st.wxStationMode || st.dfUnitMode) && st.auxActive) {
+        if (charsWaiting(s, kAuxChannel) > 1 && elapsed(s.now(), st.auxReadTime) > st.auxReadInterval) {
+            st.auxReadTime = s.now();
+            if (st.wxStationMode) readWeatherStation(s);
+            else readDopplerUnit(s);
+            st.curPosit = 0;
+            st.recordBuffer = st.positList[0].trimmed();
+            commitPosit(s);
+            busy = true;
+        }
+    }
+    return busy;
+}
+
+}  // namespace tavr

@@ -1,0 +1,100 @@
+#include "core/NumberText.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace tavr {
+
+namespace {
+
+// Shortest text with at most 7 significant digits that reads back as the same single-precision value.
+std::string shortestDigits(float v) {
+    char buf[64];
+    for (int precision = 1; precision <= 7; ++precision) {
+        std::snprintf(buf, sizeof buf, "%.*g", precision, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+// "%g" text in the station's form: no exponent below 1e7, exponent as "E+07" above, no leading zero.
+std::string stationForm(float a) {
+    std::string s = shortestDigits(a);
+    const size_t e = s.find('e');
+    if (e != std::string::npos) {
+        const int exponent = std::atoi(s.c_str() + e + 1);
+        if (exponent >= 7 || exponent < -7) {
+            std::string mantissa = s.substr(0, e);
+            char ebuf[16];
+            std::snprintf(ebuf, sizeof ebuf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+            return mantissa + ebuf;
+        }
+        // Small exponents are written out: 1e-05 -> .00001, 1.5e+06 -> 1500000.
+        char buf[64];
+        const int decimals = std::max(0, 6 - exponent);
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(a));
+        s = buf;
+        if (s.find('.') != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == '.') s.pop_back();
+        }
+    }
+    if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
+    return s;
+}
+
+}  // namespace
+
+std::string numberTextBare(double value) {
+    const float v = static_cast<float>(value);
+    if (v == 0 || std::isnan(v)) return " 0";
+    return (v < 0 ? "-" : " ") + stationForm(std::fabs(v));
+}
+
+std::string numberText(double value) { return numberTextBare(value) + " "; }
+
+double numberValue(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string num;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) num += text[i++];
+    bool point = false, digits = false;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+        num += c;
+        ++i;
+    }
+    if (!digits) return 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        std::string exp = "e";
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '-' || text[j] == '+')) exp += text[j++];
+        size_t k = j;
+        while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) exp += text[k++];
+        if (k > j) num += exp;
+    }
+    const double v = std::strtod(num.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
+}
+
+bool isNumberText(std::string_view text) {
+    size_t a = text.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return false;
+    size_t b = text.find_last_not_of(" \t");
+    std::string t(text.substr(a, b - a + 1));
+    char* end = nullptr;
+    std::strtod(t.c_str(), &end);
+    return end && *end == '\0' && end != t.c_str() && t.find_first_of("xXnN") == std::string::npos;
+}
+
+}  // namespace tavr

@@ -1,0 +1,19 @@
+// The station's number text form, used byte for byte in files and on screen.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace tavr {
+
+// A sign position (blank, or "-"), the shortest decimal text of at most 7 significant digits without a
+// leading zero before the point (".5"), and one trailing blank: " 0 ", "-1 ", " 38.98 ".
+std::string numberText(double value);
+// The same without the trailing blank.
+std::string numberTextBare(double value);
+// The numeric value at the start of a text, as the station reads typed and stored numbers: leading
+// blanks skipped, an optional sign, digits with one point and an optional exponent; 0 when none.
+double numberValue(std::string_view text);
+// True when text (blanks around it allowed) is a number and nothing else.
+bool isNumberText(std::string_view text);
+
+}  // namespace tavr

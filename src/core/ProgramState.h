@@ -1,0 +1,151 @@
+// The one record of the station: settings, switches, timers, tables and their counts, screen geometry
+// and the last error. Every subsystem reads and writes it directly; a Station owns it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/FixedText.h"
+
+namespace tavr {
+
+using PositRecord = FixedText<80>;
+using LatestRecord = FixedText<120>;
+using DigiHeader = FixedText<50>;
+using TrackRecord = FixedText<80>;
+using MessageLine = FixedText<80>;
+
+// Table sizes: entry 0 of the PositList and the LatestList is the own station.
+constexpr int kPositEntries = 82;    // 0-81
+constexpr int kPositCapacity = 80;
+constexpr int kLatestEntries = 62;   // 0-61
+constexpr int kLatestCapacity = 60;
+constexpr int kHourSlots = 26;
+constexpr int kWhenHeardStations = 61;
+constexpr int kAllBeaconsEntries = 50;  // 0-49
+constexpr int kObjectSlots = 81;
+constexpr int kTrackEntries = 200;   // 0-199
+constexpr int kReceivedLines = 25;   // 0-24
+constexpr int kMessageLines = 23;
+constexpr int kOutgoingSlots = 11;
+
+struct ProgramState {
+    // --- Station settings (the configuration file) ---------------------------------------------------
+    FixedText<9> myCall;
+    bool tncAttached = false;
+    std::string tncPort;
+    std::string tncBaud;
+    bool tncIsAea = false;
+    std::string tncMode = "TNC";
+    bool hfMode = false;
+    std::string unprotoPath = "RELAY";
+    std::string auxPort;
+    std::string auxBaud;
+    bool gpsMode = false;
+    bool satnavMode = false;
+    bool wxStationMode = false;
+    bool dfUnitMode = false;
+    bool singlePortMode = false;
+    bool hardwareSinglePortMode = false;
+    float auxReadInterval = 30;
+    float fixedReportPeriod = 600;
+    float rainGaugeUnit = 0;
+    float utcOffset = -5;
+    bool quietMode = false;
+    std::string reservedLine13;  // written back as it was read
+
+    // --- Operator switches ------------------------------------------------------------------------------
+    bool transmitEnabled = true;
+    bool uplinkEnabled = true;
+    bool deadReckoning = true;
+    bool logEnabled = true;
+    bool dfDisplay = true;
+    bool beaconsOnly = true;
+    bool cwIdEnabled = false;
+    bool screenSaverEnabled = false;
+    bool fineFilter = false;
+    bool auxActive = false;
+    bool dgpsForward = false;
+
+    // --- Status and bookkeeping -------------------------------------------------------------------------
+    std::string versionText = "4.05";
+    std::string screenKind = "EGA";
+    bool monoFallback = false;
+    int rowHeight = 14;
+    float ymid = 175;        // pixel row of the map centre
+    float ys = 1;            // vertical map factor
+    float rowScale = 1;      // text-row factor, 4/7 on the 640 x 200 screens
+    std::string viewMode = "OTHR";
+    std::string lastKey;
+    int lastError = 0;
+    std::string currentFileName;  // the name the error messages show
+    std::string configFileName = "\\CFIG403.TAV";
+    std::string mapListFileName = "MAPLIST.tav";
+    int modemControlPort = 0;
+    int queryRepeats = 0;
+    bool ownPositionUnset = false;
+    bool alarmActive = false;
+    int trackedStation = -1;
+    int alarmStation = -1;
+    bool panelDirty = false;  // the control panel wants a redraw
+
+    // Clock texts, renewed at start and on every periodic pass.
+    std::string dtg;        // "DDHHMM"
+    std::string zoneStamp;  // "z" or "@" and dtg
+    int day = 0, hour = 0, minute = 0;
+
+    // --- Main loop --------------------------------------------------------------------------------------
+    float periodicTime = 0;
+    float lastKeyTime = 0;
+    float pendingFixTime = 0;
+    float auxReadTime = 0;
+    float gpsReadTime = 0;
+    float lineOffTime = 0;
+    int modemControlValue = 0;
+    float paceFactor = 1;
+
+    // --- Transmit scheduler -----------------------------------------------------------------------------
+    float beaconPeriod = 120;
+    float positionPeriod = 30;
+    float nextBeaconTime = 0;
+    float nextPositionTime = 0;
+    std::array<float, kObjectSlots> objectNextTime{};
+    std::array<float, kObjectSlots> objectPeriod{};
+    std::array<std::string, kOutgoingSlots> outgoingMessages{};
+    std::array<float, kOutgoingSlots> outgoingNextTime{};
+    std::array<float, kOutgoingSlots> outgoingPeriod{};
+
+    // --- Station tables ---------------------------------------------------------------------------------
+    std::array<PositRecord, kPositEntries> positList{};
+    std::array<float, kPositEntries> positMarks{};
+    std::array<LatestRecord, kLatestEntries> latestList{};
+    std::array<DigiHeader, kLatestEntries> digiHeaders{};
+    std::array<std::array<int16_t, kWhenHeardStations>, kHourSlots> whenHeard{};
+    int hourSlot = 0;
+    std::array<LatestRecord, kAllBeaconsEntries> allBeacons{};
+    std::array<TrackRecord, kTrackEntries> trackBuffer{};
+    int positCount = 0;
+    int latestCount = 0;
+    int allBeaconsCount = 0;
+    int trackCount = 0;
+    int curPosit = 0;
+    int curLatest = 0;
+    std::string recordBuffer;  // the report being committed to the current PositList entry
+
+    // --- Weather and direction finding ------------------------------------------------------------------
+    float rainBase = 0;  // rain value at the start of the hour
+
+    // --- Messages ---------------------------------------------------------------------------------------
+    std::array<MessageLine, kReceivedLines> receivedLines{};
+    std::array<std::string, kMessageLines> messageLines{};
+    std::array<float, kMessageLines> messageCounters{};
+
+    // --- Map view (restored at start) -------------------------------------------------------------------
+    float centreLat = 0;
+    float centreLon = 0;
+    float range = 0;
+    float homeLat = 0, homeLon = 0, homeRange = 0;
+    float cursorLat = 0, cursorLon = 0;
+};
+
+}  // namespace tavr

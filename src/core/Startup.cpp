@@ -1,0 +1,157 @@
+#include "core/Startup.h"
+
+#include <cstdio>
+
+#include "core/Config.h"
+#include "core/ErrorHandler.h"
+#include "core/MainLoop.h"
+#include "help/Help.h"
+#include "map/Map.h"
+#include "platform/Script.h"
+#include "tnc/Tnc.h"
+
+namespace tavr {
+
+namespace {
+
+const char* const kSuspendedBanner =
+    " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |***";
+
+void drawTitleScreen(Station& s) {
+    Framebuffer& fb = s.screen();
+    const int rh = s.st.rowHeight;
+    fb.box(120, 4 * rh, 519, 12 * rh, 11);
+    fb.printAt(6, 31, "T A V R   " + s.st.versionText);
+    fb.printAt(8, 22, "Packet radio station, maps and messages");
+    fb.printAt(10, 27, "Starting up, one moment...");
+}
+
+// The screen modes from best to least; a refused mode (error 5) falls through to the next.
+void chooseScreenMode(Station& s) {
+    ProgramState& st = s.st;
+    Display& d = s.pf.display();
+    st.screenKind = "EGA";
+    st.ymid = 175;
+    st.ys = 1;
+    st.rowScale = 1;
+    if (d.setMode(ScreenMode::Ega)) return;
+    st.screenKind = "CGA";
+    st.ymid = 100;
+    st.ys = 0.5f;
+    st.rowScale = 4.0f / 7.0f;
+    if (d.setMode(ScreenMode::Cga)) return;
+    st.monoFallback = true;
+    d.setMode(ScreenMode::Mono);
+}
+
+}  // namespace
+
+std::string onLineRecord(const ProgramState& st) {
+    return st.myCall.str() + " " + st.dtg + " " + st.zoneStamp + "/TAVR " + st.versionText + " on line.";
+}
+
+void renewClockTexts(Station& s) {
+    ProgramState& st = s.st;
+    const double t = s.pf.clock().now();
+    const std::string date = dateText(t), time = timeText(t);
+    st.day = std::stoi(date.substr(3, 2));
+    st.hour = std::stoi(time.substr(0, 2));
+    st.minute = std::stoi(time.substr(3, 2));
+    st.dtg = date.substr(3, 2) + time.substr(0, 2) + time.substr(3, 2);
+    st.zoneStamp = (st.utcOffset == 0 ? "z" : "@") + st.dtg;
+}
+
+void startUp(Station& s) {
+    ProgramState& st = s.st;
+    // 1. Empty tables at their fixed sizes (the state starts that way), the empty screen.
+    st = ProgramState{};
+    s.screen().clear();
+    st.viewMode = "OTHR";
+    st.mapListFileName = "MAPLIST.tav";
+    // 2. Screen mode with its fallbacks.
+    chooseScreenMode(s);
+    // 3. Geometry, switches, clock texts, title and the banner of row 25.
+    st.rowHeight = st.screenKind == "EGA" ? 14 : 8;
+    st.unprotoPath = "RELAY";
+    st.hfMode = false;
+    renewClockTexts(s);
+    drawTitleScreen(s);
+    s.screen().printAt(25, 1, kSuspendedBanner);
+    // 4. Further defaults, help labels and the map list.
+    st.trackedStation = st.alarmStation = -1;
+    st.beaconPeriod = 120;
+    st.positionPeriod = 30;
+    st.objectPeriod[1] = 8;
+    st.outgoingPeriod[1] = 8;
+    st.hourSlot = 0;
+    buildHelpLabels(s);
+    readMapList(s);
+    // 5. The configuration file chosen on the command line.
+    st.configFileName = configFileNameFor(s.commandTail);
+    // 6. The box around row 25.
+    const int rh = st.rowHeight;
+    s.screen().box(0, 24 * rh, 639, 25 * rh - 1, 11);
+    // 7.
+    st.tncMode = "TNC";
+    st.lastError = 0;
+    s.screen().locate(22, 3);
+    st.auxReadInterval = 30;
+    st.fixedReportPeriod = 600;
+    // 8. The configuration, or the first-run questions when there is none.
+    readConfiguration(s);
+    if (st.lastError != 0) {
+        st.lastError = 0;
+        firstRunQuestions(s);
+    }
+    if (!st.tncAttached) st.transmitEnabled = false;
+    // 9-12. The map, the own beacon record and the home view.
+    drawMap(s);
+    s.screen().locate(25, 1);
+    st.latestList[0].assign(onLineRecord(st));
+    st.homeLat = st.centreLat;
+    st.homeLon = st.centreLon;
+    st.homeRange = st.range;
+    // 13. The TNC.
+    if (st.tncAttached) {
+        if (st.tncPort.size() >= 4) st.modemControlPort = st.tncPort[3] == '1' ? 1020 : st.tncPort[3] == '2' ? 764 : 0;
+        openChannel(s, kTncChannel, st.tncPort, st.tncBaud);
+        initTnc(s);
+        st.queryRepeats = 2;
+    }
+    // 14. The second port.
+    if (st.satnavMode) st.auxBaud = "600";
+    if (st.gpsMode || st.wxStationMode || st.dfUnitMode || st.satnavMode) openChannel(s, kAuxChannel, st.auxPort, st.auxBaud);
+    // 15-17.
+    st.nextBeaconTime = st.nextPositionTime = s.now() + 2;
+    flushTnc(s);
+    if (st.screenKind == "EGA") s.screen().setColours(15, 0);
+    // 18. The first-run hint, or the control panel.
+    if (st.ownPositionUnset) {
+        s.screen().printAt(23, 1,
+                           "** MAP is defaulted to Lat/Long/Rng given on 1st 3 lines of MAPLIST.tav file **"
+                           "** Non-US stations should use text editor to center this map on your country **");
+        s.screen().box(0, 22 * rh, 639, 24 * rh - 1, 14);
+    } else {
+        drawControlPanel(s);
+    }
+}
+
+int runStation(Station& s) {
+    try {
+        startUp(s);
+        s.st.currentFileName = "COMM";
+        for (;;) {
+            bool busy = false;
+            try {
+                busy = mainLoopPass(s);
+            } catch (const std::exception&) {
+                errorHandler(s, kInternalError);  // a fault of the program: the dump, then the end
+            }
+            if (!busy) s.pf.clock().idle();
+        }
+    } catch (const StationExit& e) {
+        return e.status;
+    }
+}
+
+}  // namespace tavr

@@ -1,0 +1,9 @@
+#include "help/Help.h"
+
+namespace tavr {
+
+// Filled in with the help screens and the control panel.
+void buildHelpLabels(Station&) {}
+void drawControlPanel(Station& s) { s.st.panelDirty = false; }
+
+}  // namespace tavr

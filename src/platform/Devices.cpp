@@ -1,0 +1,65 @@
+#include "platform/Devices.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/sim/SimTnc.h"
+
+namespace tavr {
+
+namespace {
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+bool readTextFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+}  // namespace
+
+std::string checkDeviceSpec(const std::string& spec) {
+    if (spec == "none") return "";
+    if (startsWith(spec, "/dev/") || startsWith(spec, "/")) {
+        struct stat st {};
+        if (::stat(spec.c_str(), &st) != 0) return "no such serial device: " + spec;
+        if (!S_ISCHR(st.st_mode)) return "not a serial device: " + spec;
+        return "";
+    }
+    if (startsWith(spec, "tcp:")) {
+        const std::string hp = spec.substr(4);
+        const size_t colon = hp.rfind(':');
+        if (colon == std::string::npos || colon == 0 || colon + 1 == hp.size())
+            return "a TCP device is tcp:HOST:PORT, not " + spec;
+        return "";
+    }
+    for (const char* kind : {"sim-tnc:", "replay:"}) {
+        if (startsWith(spec, kind)) {
+            std::string text;
+            const std::string path = spec.substr(std::string(kind).size());
+            if (!readTextFile(path, text)) return "cannot read " + path;
+            return "";
+        }
+    }
+    return "unknown device '" + spec + "' (a /dev path, tcp:HOST:PORT, sim-tnc:FILE, replay:FILE or none)";
+}
+
+std::shared_ptr<SerialPort> openDevice(const std::string& spec, const std::string& baud, Clock& clock,
+                                       const std::string& tncLogPath, int& err) {
+    err = 0;
+    std::string text;
+    if (startsWith(spec, "sim-tnc:") && readTextFile(spec.substr(8), text))
+        return std::make_shared<SimTnc>(text, clock, tncLogPath);
+    if (startsWith(spec, "replay:") && readTextFile(spec.substr(7), text))
+        return std::make_shared<ReplayPort>(text, clock);
+    if (startsWith(spec, "tcp:")) return openTcpPort(spec.substr(4), err);
+    if (startsWith(spec, "/")) return openSerialDevice(spec, baud, err);
+    err = err::kDeviceIo;  // nothing attached, or a scenario that went away
+    return nullptr;
+}
+
+}  // namespace tavr

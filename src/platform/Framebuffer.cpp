@@ -1,0 +1,230 @@
+#include "platform/Framebuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Cp437Table.h"
+#include "platform/Font.h"
+
+namespace tavr {
+
+const std::array<uint32_t, 16> kEgaPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+namespace {
+// Far-off coordinates (a projected station half a world away) are kept to this range before rounding.
+constexpr double kLimit = 1e6;
+
+int toPixel(double v) { return static_cast<int>(std::nearbyint(std::clamp(v, -kLimit, kLimit))); }
+}  // namespace
+
+Framebuffer::Framebuffer() { setMode(ScreenMode::Ega); }
+
+void Framebuffer::setMode(ScreenMode mode) {
+    mode_ = mode;
+    height_ = mode == ScreenMode::Ega ? 350 : 200;
+    clear();
+}
+
+void Framebuffer::clear() {
+    pixels_.assign(static_cast<size_t>(640) * height_, 0);
+    for (auto& row : text_) row.fill(' ');
+    row_ = col_ = 1;
+    ++version_;
+}
+
+uint8_t Framebuffer::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= 640 || y >= height_) return 0;
+    return pixels_[static_cast<size_t>(y) * 640 + x];
+}
+
+void Framebuffer::plot(int x, int y, int colour) {
+    if (x < 0 || y < 0 || x >= 640 || y >= height_) return;
+    if (mode_ == ScreenMode::Mono) colour = colour ? 15 : 0;
+    pixels_[static_cast<size_t>(y) * 640 + x] = static_cast<uint8_t>(colour & 15);
+}
+
+void Framebuffer::pset(double x, double y, int colour) {
+    plot(toPixel(x), toPixel(y), colour);
+    ++version_;
+}
+
+void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
+    int ax = toPixel(x1), ay = toPixel(y1);
+    const int bx = toPixel(x2), by = toPixel(y2);
+    const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+    const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+    int e = dx + dy;
+    int bit = 15;
+    // Lines that miss the screen entirely cost nothing.
+    if ((ax < 0 && bx < 0) || (ax >= 640 && bx >= 640) || (ay < 0 && by < 0) || (ay >= height_ && by >= height_))
+        return;
+    for (;;) {
+        if (style & (1u << bit)) plot(ax, ay, colour);
+        bit = bit == 0 ? 15 : bit - 1;
+        if (ax == bx && ay == by) break;
+        const int e2 = 2 * e;
+        if (e2 >= dy) {
+            e += dy;
+            ax += sx;
+        }
+        if (e2 <= dx) {
+            e += dx;
+            ay += sy;
+        }
+    }
+    ++version_;
+}
+
+void Framebuffer::box(double x1, double y1, double x2, double y2, int colour) {
+    line(x1, y1, x2, y1, colour);
+    line(x2, y1, x2, y2, colour);
+    line(x2, y2, x1, y2, colour);
+    line(x1, y2, x1, y1, colour);
+}
+
+void Framebuffer::fillBox(double x1, double y1, double x2, double y2, int colour) {
+    int ax = toPixel(x1), ay = toPixel(y1), bx = toPixel(x2), by = toPixel(y2);
+    if (ax > bx) std::swap(ax, bx);
+    if (ay > by) std::swap(ay, by);
+    ax = std::max(ax, 0);
+    ay = std::max(ay, 0);
+    bx = std::min(bx, 639);
+    by = std::min(by, height_ - 1);
+    for (int y = ay; y <= by; ++y)
+        for (int x = ax; x <= bx; ++x) plot(x, y, colour);
+    ++version_;
+}
+
+void Framebuffer::ellipsePoints(double x, double y, double r, int colour, bool isArc, double start, double end) {
+    const double rx = std::abs(r), ry = std::abs(r) * pixelAspect();
+    constexpr double twoPi = 2 * std::numbers::pi;
+    if (!isArc) {
+        start = 0;
+        end = twoPi;
+    } else if (start > end) {
+        end += twoPi;
+    }
+    const int steps = std::max(8, static_cast<int>(std::ceil((end - start) * std::min(rx, kLimit) * 2)));
+    double px = x + rx * std::cos(start), py = y - ry * std::sin(start);
+    plot(toPixel(px), toPixel(py), colour);
+    for (int i = 1; i <= steps; ++i) {
+        const double a = start + (end - start) * i / steps;
+        const double nx = x + rx * std::cos(a), ny = y - ry * std::sin(a);
+        if (toPixel(nx) != toPixel(px) || toPixel(ny) != toPixel(py)) line(px, py, nx, ny, colour);
+        px = nx;
+        py = ny;
+    }
+    ++version_;
+}
+
+void Framebuffer::circle(double x, double y, double r, int colour) { ellipsePoints(x, y, r, colour, false, 0, 0); }
+
+void Framebuffer::arc(double x, double y, double r, int colour, double start, double end) {
+    ellipsePoints(x, y, r, colour, true, start, end);
+}
+
+void Framebuffer::paint(double x, double y, int colour) {
+    const int sx = toPixel(x), sy = toPixel(y);
+    if (sx < 0 || sy < 0 || sx >= 640 || sy >= height_) return;
+    const uint8_t fill = static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);
+    auto at = [&](int px, int py) -> uint8_t& { return pixels_[static_cast<size_t>(py) * 640 + px]; };
+    if (at(sx, sy) == fill) return;
+    std::vector<std::pair<int, int>> stack{{sx, sy}};
+    while (!stack.empty()) {
+        auto [px, py] = stack.back();
+        stack.pop_back();
+        if (at(px, py) == fill) continue;
+        int left = px, right = px;
+        while (left > 0 && at(left - 1, py) != fill) --left;
+        while (right < 639 && at(right + 1, py) != fill) ++right;
+        for (int i = left; i <= right; ++i) at(i, py) = fill;
+        for (int ny : {py - 1, py + 1}) {
+            if (ny < 0 || ny >= height_) continue;
+            for (int i = left; i <= right; ++i)
+                if (at(i, ny) != fill && (i == left || at(i - 1, ny) == fill)) stack.emplace_back(i, ny);
+        }
+    }
+    ++version_;
+}
+
+void Framebuffer::locate(int row, int col) {
+    row_ = std::clamp(row, 1, kRows);
+    col_ = std::clamp(col, 1, kCols);
+}
+
+void Framebuffer::setColours(int fg, int bg) {
+    fg_ = fg & 15;
+    bg_ = bg & 15;
+}
+
+void Framebuffer::drawGlyph(int row, int col, unsigned char ch) {
+    const int h = rowHeight();
+    const int x0 = (col - 1) * 8, y0 = (row - 1) * h;
+    for (int r = 0; r < h; ++r) {
+        const uint8_t bits = h == 14 ? kFont14[ch][r] : kFont8[ch][r];
+        for (int c = 0; c < 8; ++c) plot(x0 + c, y0 + r, (bits & (0x80 >> c)) ? fg_ : bg_);
+    }
+}
+
+void Framebuffer::print(std::string_view text) {
+    for (char c : text) {
+        if (col_ > kCols) newLine();
+        const auto ch = static_cast<unsigned char>(c);
+        text_[row_ - 1][col_ - 1] = ch;
+        drawGlyph(row_, col_, ch);
+        ++col_;
+    }
+    ++version_;
+}
+
+void Framebuffer::newLine() {
+    row_ = std::min(row_ + 1, kRows);
+    col_ = 1;
+}
+
+void Framebuffer::printAt(int row, int col, std::string_view text) {
+    locate(row, col);
+    print(text);
+}
+
+unsigned char Framebuffer::cell(int row, int col) const {
+    if (row < 1 || row > kRows || col < 1 || col > kCols) return ' ';
+    return text_[row - 1][col - 1];
+}
+
+std::string Framebuffer::textRow(int row) const {
+    if (row < 1 || row > kRows) return std::string(kCols, ' ');
+    return std::string(text_[row - 1].begin(), text_[row - 1].end());
+}
+
+std::string cp437ToUtf8(unsigned char c) {
+    uint32_t u = kCp437[c];
+    if (c == 0) u = ' ';
+    std::string out;
+    if (u < 0x80) {
+        out += static_cast<char>(u);
+    } else if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+std::string textGridDump(const Framebuffer& fb) {
+    std::string out;
+    for (int r = 1; r <= Framebuffer::kRows; ++r) {
+        for (unsigned char c : fb.textRow(r)) out += cp437ToUtf8(c);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace tavr

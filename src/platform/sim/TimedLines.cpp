@@ -1,0 +1,37 @@
+#include "platform/sim/TimedLines.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+namespace tavr {
+
+std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std::string>* others) {
+    std::vector<TimedLine> out;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] != '@') {
+            if (others) others->push_back(line);
+            continue;
+        }
+        char* end = nullptr;
+        const double at = std::strtod(line.c_str() + 1, &end);
+        if (end == line.c_str() + 1) continue;
+        std::string rest(end);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        out.push_back({at, rest});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const TimedLine& a, const TimedLine& b) { return a.at < b.at; });
+    return out;
+}
+
+std::string TimedFeed::due(double elapsed) {
+    std::string out;
+    while (next_ < lines_.size() && lines_[next_].at <= elapsed) out += lines_[next_++].text + end_;
+    return out;
+}
+
+}  // namespace tavr
