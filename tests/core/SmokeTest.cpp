@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/NumberText.h"
+#include "core/Startup.h"
+#include "support/TestStation.h"
 
-TEST(NumberText, Forms) { EXPECT_EQ(tavr::numberText(0.5), " .5 "); }
+TEST(StartUp, ShowsTheSuspendedBanner) {
+    tavr::test::TestStation t;
+    tavr::startUp(t.s);
+    EXPECT_EQ(t.row(25), " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |*** ");
+}

@@ -1,0 +1,103 @@
+// A station on the headless platform in a fresh station directory, for tests.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "core/Station.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/sim/SimTnc.h"
+
+namespace tavr::test {
+
+// A directory that is removed again at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "tavr-test-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& contents) const {
+        std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
+        std::ofstream(file(name), std::ios::binary) << contents;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        std::ostringstream all;
+        all << in.rdbuf();
+        return all.str();
+    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(file(name)); }
+
+private:
+    std::string path_;
+};
+
+struct TestOptions {
+    std::string com1 = "none", com2 = "none";
+    // When set, COM1: is the simulated TNC playing this scenario (written into the station directory).
+    std::optional<std::string> tncScenario;
+    // When set, COM2: is a receiver replaying these timed lines.
+    std::optional<std::string> auxReplay;
+    ScreenMode best = ScreenMode::Ega;
+    std::string clock;  // "YYYY-MM-DD HH:MM:SS"; empty for the default start
+    std::string commandTail;
+};
+
+// The station directory, the platform and the station. Scripts, keys and simulated devices are reached
+// through pf; the station starts with the program state's start values (call startUp for a full start).
+class TestStation {
+public:
+    explicit TestStation(const TestOptions& o = {}) : pf(platformOptions(o), headlessOptions(o)), s(pf, o.commandTail) {}
+
+    // Text of the screen row (80 bytes) and the text at a row and column.
+    std::string row(int r) { return s.screen().textRow(r); }
+    std::string at(int r, int c, size_t n) { return row(r).substr(static_cast<size_t>(c - 1), n); }
+    // The simulated TNC on COM1: once the station opened it.
+    SimTnc& tnc() { return *pf.simTnc(1); }
+    // Queues script lines (key, type, line, wait, ...).
+    void script(const std::string& lines) {
+        std::istringstream in(lines);
+        std::string l;
+        while (std::getline(in, l)) pf.script().addLine(l);
+    }
+
+    TempDir dir;
+    HeadlessPlatform pf;
+    Station s;
+
+private:
+    PlatformOptions platformOptions(const TestOptions& o) {
+        PlatformOptions p;
+        p.root = dir.path();
+        p.com1 = o.com1;
+        p.com2 = o.com2;
+        if (o.tncScenario) {
+            dir.write("sim-tnc.txt", *o.tncScenario);
+            p.com1 = "sim-tnc:" + dir.file("sim-tnc.txt");
+        }
+        if (o.auxReplay) {
+            dir.write("replay.txt", *o.auxReplay);
+            p.com2 = "replay:" + dir.file("replay.txt");
+        }
+        return p;
+    }
+    static HeadlessOptions headlessOptions(const TestOptions& o) {
+        HeadlessOptions h;
+        h.best = o.best;
+        if (!o.clock.empty()) parseClockText(o.clock, h.start);
+        return h;
+    }
+};
+
+}  // namespace tavr::test
