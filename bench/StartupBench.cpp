@@ -1,0 +1,27 @@
+// Headless start-up to the first complete screen: tables, screen mode, map list, configuration, map.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/Startup.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+void BM_StartToFirstScreen(benchmark::State& state) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "tavr-bench-XXXXXX").string();
+    const std::string root = ::mkdtemp(tmpl.data());
+    tavr::PlatformOptions options;
+    options.root = root;
+    options.dataDir = TAVR_SOURCE_DIR "/data";
+    for (auto _ : state) {
+        tavr::HeadlessPlatform platform(options);
+        tavr::Station station(platform);
+        tavr::startUp(station);
+        benchmark::DoNotOptimize(station.screen().version());
+    }
+    std::filesystem::remove_all(root);
+}
+BENCHMARK(BM_StartToFirstScreen)->Unit(benchmark::kMillisecond);
+
+}  // namespace

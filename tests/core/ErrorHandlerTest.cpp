@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "core/ErrorHandler.h"
+#include "support/TestStation.h"
+
+namespace tavr {
+namespace {
+
+struct Reaction {
+    int number;
+    std::string shown;  // at row 1 from column 60
+    ErrorAction action;
+    bool tones;
+};
+
+TEST(ErrorHandler, ShowsEachSurvivableErrorAndSaysWhatComesNext) {
+    const Reaction cases[] = {
+        {err::kDeviceIo, "  I/O-glitch-", ErrorAction::Retry, false},
+        {err::kBufferOverflow, " Comm-buffer-overflow", ErrorAction::Retry, false},
+        {err::kFileNotFound, "BAKS\\EV.BK-NotFound", ErrorAction::Continue, true},
+        {err::kBadFileNumber, "BAKS\\EV.BK-Bad#", ErrorAction::Continue, true},
+        {err::kBadFileName, "BAKS\\EV.BK-BadName", ErrorAction::Continue, true},
+        {err::kPastEndOfFile, "", ErrorAction::Continue, true},
+        {err::kPathNotFound, "ERROR! Check your TAVR SUBDIRECTORIES", ErrorAction::Continue, true},
+    };
+    for (const Reaction& c : cases) {
+        test::TestStation t;
+        t.s.st.currentFileName = "BAKS\\EV.BK";
+        EXPECT_EQ(errorHandler(t.s, c.number), c.action) << c.number;
+        EXPECT_EQ(t.s.st.lastError, c.number);
+        // Long messages run on past column 80 into row 2, as on the screen.
+        const std::string shown = (t.row(1) + t.row(2)).substr(59, c.shown.size());
+        EXPECT_EQ(shown, c.shown) << c.number;
+        ASSERT_EQ(t.pf.tones().size(), c.tones ? 2u : 0u) << c.number;
+        if (c.tones) {
+            EXPECT_EQ(t.pf.tones()[0].hz, 800);
+            EXPECT_EQ(t.pf.tones()[1].hz, 400);
+            EXPECT_EQ(t.pf.tones()[1].ticks, 3);
+        }
+    }
+}
+
+TEST(ErrorHandler, QuietStationsAndGpsStationsStaySilent) {
+    test::TestStation t;
+    t.s.st.quietMode = true;
+    t.s.st.gpsMode = true;
+    errorHandler(t.s, err::kFileNotFound);
+    EXPECT_TRUE(t.pf.tones().empty());
+    errorHandler(t.s, err::kBufferOverflow);  // no overflow notice while a GPS is attached
+    EXPECT_EQ(t.at(2, 1, 21), std::string(21, ' '));
+}
+
+TEST(ErrorHandler, UnexpectedErrorsDumpTheStateAndEndAfterReturn) {
+    for (int number : {err::kSyntax, 11, kInternalError}) {
+        test::TestStation t;
+        t.s.st.curLatest = 3;
+        t.s.st.curPosit = 7;
+        t.s.st.lastKey = "Q";
+        t.script("line");
+        try {
+            errorHandler(t.s, number);
+            FAIL() << "the program should have ended";
+        } catch (const StationExit& e) {
+            EXPECT_EQ(e.status, 1);
+        }
+        std::string screen;
+        for (int r = 1; r <= 25; ++r) screen += t.row(r) + "\n";
+        EXPECT_NE(screen.find("TAVR error number = " + std::to_string(number).insert(0, " ") + " .  Here are Variables:"),
+                  std::string::npos)
+            << screen;
+        EXPECT_NE(screen.find("LM,PM:         3             7"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("A$            Q"), std::string::npos) << screen;
+        EXPECT_NE(screen.find("OOOPS!  Sorry, Found a bug!.  Hit RETURN to return to DOS"), std::string::npos);
+        if (number == err::kSyntax) {
+            EXPECT_NE(screen.find("SYNTAX-error"), std::string::npos);
+        }
+    }
+}
+
+TEST(ErrorHandler, GuardedRetriesADeviceErrorABoundedNumberOfTimes) {
+    test::TestStation t;
+    int calls = 0;
+    EXPECT_EQ(guarded(t.s, [&] { return ++calls < 3 ? err::kDeviceIo : 0; }), 0);
+    EXPECT_EQ(calls, 3);
+    calls = 0;
+    EXPECT_EQ(guarded(t.s, [&] { return ++calls, err::kDeviceIo; }), err::kDeviceIo);
+    EXPECT_EQ(calls, kMaxRetries + 1);
+    calls = 0;
+    EXPECT_EQ(guarded(t.s, [&] { return ++calls, err::kFileNotFound; }), err::kFileNotFound);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+}  // namespace tavr

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "core/Config.h"
+#include "core/Startup.h"
+#include "support/TestStation.h"
+
+namespace tavr {
+namespace {
+
+const char* const kBanner = " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |*** ";
+
+struct ModeCase {
+    ScreenMode best;
+    const char* kind;
+    int rowHeight, height;
+    float ymid, ys;
+    bool mono;
+};
+
+TEST(StartUp, FallsBackThroughTheScreenModes) {
+    const ModeCase cases[] = {
+        {ScreenMode::Ega, "EGA", 14, 350, 175, 1, false},
+        {ScreenMode::Cga, "CGA", 8, 200, 100, 0.5f, false},
+        {ScreenMode::Mono, "CGA", 8, 200, 100, 0.5f, true},
+    };
+    for (const ModeCase& c : cases) {
+        test::TestOptions o;
+        o.best = c.best;
+        test::TestStation t(o);
+        startUp(t.s);
+        EXPECT_EQ(t.s.st.screenKind, c.kind);
+        EXPECT_EQ(t.s.st.rowHeight, c.rowHeight);
+        EXPECT_EQ(t.s.screen().height(), c.height);
+        EXPECT_EQ(t.s.st.ymid, c.ymid);
+        EXPECT_EQ(t.s.st.ys, c.ys);
+        EXPECT_EQ(t.s.st.monoFallback, c.mono);
+        EXPECT_EQ(t.row(25), kBanner);
+        // The light-cyan box around row 25 (white on the two-colour screen).
+        EXPECT_EQ(t.s.screen().pixel(300, 24 * c.rowHeight), c.mono ? 15 : 11);
+        EXPECT_EQ(t.s.screen().pixel(0, 25 * c.rowHeight - 1), c.mono ? 15 : 11);
+    }
+}
+
+TEST(StartUp, TheCommandTailChoosesTheConfigurationFile) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "\\CFIG403.TAV"}, {"/ABC", "\\CFIG403.ABC"}, {"/X", "\\CFIG403.X"}, {"x /GPSMORE", "\\CFIG403.GPS"},
+    };
+    for (auto [tail, name] : cases) EXPECT_EQ(configFileNameFor(tail), name) << tail;
+    test::TestOptions o;
+    o.commandTail = "/ABC";
+    test::TestStation t(o);
+    startUp(t.s);
+    EXPECT_EQ(t.s.st.configFileName, "\\CFIG403.ABC");
+}
+
+TEST(StartUp, AMissingConfigurationIsReportedAndTheStationGoesOn) {
+    test::TestStation t;
+    startUp(t.s);
+    EXPECT_EQ(t.at(1, 60, 21), "\\CFIG403.TAV-NotFound");
+    EXPECT_EQ(t.s.st.lastError, 0);
+    // Without a TNC nothing is opened and nothing is ever sent.
+    EXPECT_FALSE(t.s.st.transmitEnabled);
+    EXPECT_EQ(t.s.tnc, nullptr);
+    EXPECT_EQ(t.pf.device(1), nullptr);
+}
+
+TEST(StartUp, TheOwnBeaconRecordSaysTheStationIsOnLine) {
+    test::TestOptions o;
+    o.clock = "2026-03-07 09:05:30";
+    test::TestStation t(o);
+    startUp(t.s);
+    t.s.st.myCall.assign("N0CALL");
+    t.s.st.utcOffset = 0;
+    renewClockTexts(t.s);
+    EXPECT_EQ(onLineRecord(t.s.st), "N0CALL    070905 z070905/TAVR 4.05 on line.");
+    t.s.st.utcOffset = -5;
+    renewClockTexts(t.s);
+    EXPECT_EQ(onLineRecord(t.s.st), "N0CALL    070905 @070905/TAVR 4.05 on line.");
+}
+
+}  // namespace
+}  // namespace tavr

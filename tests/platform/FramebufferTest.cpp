@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/Framebuffer.h"
+
+namespace tavr {
+namespace {
+
+int countColour(const Framebuffer& fb, int colour) {
+    int n = 0;
+    for (uint8_t p : fb.pixels()) n += p == colour;
+    return n;
+}
+
+TEST(Framebuffer, ModesSetTheGeometryAndClear) {
+    Framebuffer fb;
+    EXPECT_EQ(fb.height(), 350);
+    EXPECT_EQ(fb.rowHeight(), 14);
+    fb.pset(10, 10, 4);
+    fb.setMode(ScreenMode::Cga);
+    EXPECT_EQ(fb.height(), 200);
+    EXPECT_EQ(fb.rowHeight(), 8);
+    EXPECT_EQ(fb.pixel(10, 10), 0);
+    EXPECT_EQ(fb.pixels().size(), 640u * 200u);
+}
+
+TEST(Framebuffer, LinesAreInclusiveAndFollowTheirStyle) {
+    Framebuffer fb;
+    fb.line(10, 20, 25, 20, 12);
+    EXPECT_EQ(countColour(fb, 12), 16);
+    EXPECT_EQ(fb.pixel(10, 20), 12);
+    EXPECT_EQ(fb.pixel(25, 20), 12);
+    fb.clear();
+    // 0xF0F0: four pixels on, four off, starting with the leftmost bit.
+    fb.line(0, 5, 15, 5, 9, 0xF0F0);
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(fb.pixel(x, 5), (x / 4) % 2 == 0 ? 9 : 0) << x;
+    fb.clear();
+    fb.line(3, 3, 3, 9, 2);  // vertical, drawn either way
+    fb.line(5, 9, 5, 3, 2);
+    EXPECT_EQ(countColour(fb, 2), 14);
+}
+
+TEST(Framebuffer, CoordinatesRoundToNearestEvenAndClipOffScreen) {
+    Framebuffer fb;
+    fb.pset(2.5, 3.5, 7);  // ties go to even: (2, 4)
+    EXPECT_EQ(fb.pixel(2, 4), 7);
+    fb.pset(-1, 5, 7);
+    fb.pset(640, 5, 7);
+    fb.pset(5, 1e12, 7);
+    EXPECT_EQ(countColour(fb, 7), 1);
+    // A line from far away still draws its visible part and ends where it should.
+    fb.clear();
+    fb.line(-1e9, 100, 100, 100, 3);
+    EXPECT_EQ(fb.pixel(0, 100), 3);
+    EXPECT_EQ(fb.pixel(100, 100), 3);
+    EXPECT_EQ(fb.pixel(101, 100), 0);
+}
+
+TEST(Framebuffer, BoxesOutlineAndFill) {
+    Framebuffer fb;
+    fb.box(10, 10, 20, 15, 14);
+    EXPECT_EQ(fb.pixel(10, 10), 14);
+    EXPECT_EQ(fb.pixel(20, 15), 14);
+    EXPECT_EQ(fb.pixel(15, 12), 0);
+    EXPECT_EQ(countColour(fb, 14), 2 * 11 + 2 * 4);
+    fb.fillBox(20, 15, 10, 10, 5);  // corners in any order
+    EXPECT_EQ(countColour(fb, 5), 11 * 6);
+}
+
+TEST(Framebuffer, CirclesAreSquashedByThePixelAspect) {
+    Framebuffer fb;
+    fb.circle(320, 175, 100, 15);
+    // Horizontal radius 100 pixels, vertical 100 x 350/480 = 72.9.
+    EXPECT_EQ(fb.pixel(420, 175), 15);
+    EXPECT_EQ(fb.pixel(220, 175), 15);
+    EXPECT_EQ(fb.pixel(320, 102), 15);
+    EXPECT_EQ(fb.pixel(320, 248), 15);
+    EXPECT_EQ(fb.pixel(320, 75), 0);
+    fb.setMode(ScreenMode::Cga);
+    fb.circle(320, 100, 96, 15);  // 96 x 200/480 = 40
+    EXPECT_EQ(fb.pixel(320, 60), 15);
+    EXPECT_EQ(fb.pixel(320, 140), 15);
+}
+
+TEST(Framebuffer, ArcsRunCounterClockwiseFromStartToEnd) {
+    Framebuffer fb;
+    const double pi = std::numbers::pi;
+    fb.arc(320, 175, 50, 10, 0, pi / 2);  // right to top
+    EXPECT_EQ(fb.pixel(370, 175), 10);
+    EXPECT_EQ(fb.pixel(320, 139), 10);
+    EXPECT_EQ(fb.pixel(270, 175), 0);
+    EXPECT_EQ(fb.pixel(320, 211), 0);
+    fb.clear();
+    fb.arc(320, 175, 50, 10, 3 * pi / 2, pi / 2);  // start > end: through angle 0
+    EXPECT_EQ(fb.pixel(370, 175), 10);
+    EXPECT_EQ(fb.pixel(270, 175), 0);
+}
+
+TEST(Framebuffer, PaintFillsUpToPixelsOfItsOwnColour) {
+    Framebuffer fb;
+    fb.box(100, 100, 110, 110, 4);
+    fb.pset(105, 105, 2);  // other colours inside are painted over
+    fb.paint(105, 103, 4);
+    EXPECT_EQ(fb.pixel(105, 105), 4);
+    EXPECT_EQ(countColour(fb, 4), 11 * 11);
+    EXPECT_EQ(fb.pixel(99, 105), 0);
+    fb.paint(0, 0, 4);  // outside: everything but the filled box region
+    EXPECT_EQ(countColour(fb, 4), 640 * 350);
+}
+
+TEST(Framebuffer, TextKeepsTheGridAndDrawsTheGlyphCells) {
+    Framebuffer fb;
+    fb.setColours(14, 1);
+    fb.printAt(2, 79, "ABC");  // wraps after column 80
+    EXPECT_EQ(fb.cell(2, 79), 'A');
+    EXPECT_EQ(fb.cell(2, 80), 'B');
+    EXPECT_EQ(fb.cell(3, 1), 'C');
+    EXPECT_EQ(fb.cursorRow(), 3);
+    EXPECT_EQ(fb.cursorCol(), 2);
+    // The cell of "A" (row 2, column 79) is background blue with yellow glyph pixels.
+    int yellow = 0, blue = 0;
+    for (int y = 14; y < 28; ++y)
+        for (int x = 78 * 8; x < 79 * 8; ++x) (fb.pixel(x, y) == 14 ? yellow : blue) += 1;
+    EXPECT_GT(yellow, 10);
+    EXPECT_GT(blue, 50);
+    EXPECT_EQ(yellow + blue, 8 * 14);
+    fb.newLine();
+    fb.locate(25, 1);
+    fb.newLine();  // the bottom row stays the bottom row
+    EXPECT_EQ(fb.cursorRow(), 25);
+    fb.clear();
+    EXPECT_EQ(fb.textRow(2), std::string(80, ' '));
+}
+
+TEST(Framebuffer, TextDumpIsUtf8OfThePcCharacterSet) {
+    Framebuffer fb;
+    fb.printAt(1, 1, std::string("38") + static_cast<char>(248) + "F");
+    const std::string dump = textGridDump(fb);
+    EXPECT_EQ(dump.substr(0, 6), "38\xC2\xB0" "F ");
+    EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 25);
+}
+
+TEST(Framebuffer, MonoModeHasTwoColours) {
+    Framebuffer fb;
+    fb.setMode(ScreenMode::Mono);
+    fb.line(0, 0, 10, 0, 4);
+    EXPECT_EQ(fb.pixel(5, 0), 15);
+    fb.line(0, 0, 10, 0, 0);
+    EXPECT_EQ(fb.pixel(5, 0), 0);
+}
+
+}  // namespace
+}  // namespace tavr
