@@ -4,9 +4,11 @@
 JOBS   ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD  ?= build
 ASAN   ?= build-asan
+FUZZ   ?= build-fuzz
+FUZZ_SECONDS ?= 20
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build test asan-test bench demo maps clean
+.PHONY: all deps build test asan-test fuzz bench demo maps clean
 
 all: build
 
@@ -29,6 +31,13 @@ asan-test: deps
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure --timeout 600
 
+# Every fuzz target for a bounded time (FUZZ_SECONDS each), from its committed seed corpus.
+fuzz: deps
+	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVR_FUZZ=ON \
+	  -DTAVR_TESTS=OFF -DTAVR_BENCH=OFF -DTAVR_WERROR=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ) -j $(JOBS) --target fuzz-targets
+	tools/run-fuzzers.sh $(FUZZ) $(FUZZ_SECONDS)
+
 bench: build
 	$(BUILD)/tavr_bench
 
@@ -36,4 +45,4 @@ demo: build
 	tools/demo.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)
