@@ -1,6 +1,7 @@
 #include "platform/Devices.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -28,13 +29,12 @@ std::string checkDeviceSpec(const std::string& spec) {
         struct stat st {};
         if (::stat(spec.c_str(), &st) != 0) return "no such serial device: " + spec;
         if (!S_ISCHR(st.st_mode)) return "not a serial device: " + spec;
+        if (::access(spec.c_str(), R_OK | W_OK) != 0) return "no permission to read and write " + spec;
         return "";
     }
     if (startsWith(spec, "tcp:")) {
-        const std::string hp = spec.substr(4);
-        const size_t colon = hp.rfind(':');
-        if (colon == std::string::npos || colon == 0 || colon + 1 == hp.size())
-            return "a TCP device is tcp:HOST:PORT, not " + spec;
+        std::string host, port;
+        if (!splitHostPort(spec.substr(4), host, port)) return "a TCP device is tcp:HOST:PORT, not " + spec;
         return "";
     }
     for (const char* kind : {"sim-tnc:", "replay:"}) {
@@ -46,6 +46,19 @@ std::string checkDeviceSpec(const std::string& spec) {
         }
     }
     return "unknown device '" + spec + "' (a /dev path, tcp:HOST:PORT, sim-tnc:FILE, replay:FILE or none)";
+}
+
+bool splitHostPort(const std::string& hostPort, std::string& host, std::string& port) {
+    const size_t colon = hostPort.rfind(':');
+    if (colon == std::string::npos) return false;
+    host = hostPort.substr(0, colon);
+    port = hostPort.substr(colon + 1);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host.empty() || port.empty() || port.size() > 5 ||
+        port.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const int n = std::stoi(port);
+    return n >= 1 && n <= 65535;
 }
 
 std::shared_ptr<SerialPort> openDevice(const std::string& spec, const std::string& baud, Clock& clock,

@@ -15,10 +15,14 @@ std::string checkDeviceSpec(const std::string& spec);
 std::shared_ptr<SerialPort> openDevice(const std::string& spec, const std::string& baud, Clock& clock,
                                        const std::string& tncLogPath, int& err);
 
-// Real serial port by device path at a baud rate, 8N1, no flow control.
+// Real serial port by device path at a baud rate ("300" to "115200"), 8N1, no flow control. err 64 for
+// a rate the port cannot run at, 57 when the device cannot be opened.
 std::shared_ptr<SerialPort> openSerialDevice(const std::string& path, const std::string& baud, int& err);
-// Byte stream to HOST:PORT.
+// Byte stream to HOST:PORT. err 64 when hostPort is not of that form, 57 when no connection was made.
 std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err);
+// Splits "HOST:PORT" ("[::1]:8001" for an IPv6 address); false unless both parts are there and PORT is
+// a number from 1 to 65535.
+bool splitHostPort(const std::string& hostPort, std::string& host, std::string& port);
 
 // A port the station owns while the platform keeps the device (tests reach the device through it).
 class SharedPort : public SerialPort {

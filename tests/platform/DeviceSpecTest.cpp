@@ -1,0 +1,52 @@
+// A device the station cannot use is a clear message and a failed start of the program, not a crash.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+
+#include "support/TestStation.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome runTavr(const std::string& args) {
+    Outcome r;
+    FILE* p = ::popen((std::string(TAVR_BINARY) + " " + args + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 512> buf{};
+    size_t n = 0;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    r.status = ::pclose(p);
+    return r;
+}
+
+TEST(DeviceSpec, AnUnusableDeviceStopsTheStartWithAMessage) {
+    tavr::test::TempDir dir;
+    dir.write("plain-file", "not a device\n");
+    struct Case {
+        std::string spec, message;
+    };
+    const Case cases[] = {
+        {"/dev/does-not-exist", "tavr: no such serial device: /dev/does-not-exist"},
+        {dir.file("plain-file"), "tavr: not a serial device: " + dir.file("plain-file")},
+        {"tcp:localhost", "tavr: a TCP device is tcp:HOST:PORT, not tcp:localhost"},
+        {"tcp:localhost:port", "tavr: a TCP device is tcp:HOST:PORT, not tcp:localhost:port"},
+        {"COM1", "tavr: unknown device 'COM1'"},
+    };
+    for (const Case& c : cases) {
+        for (const char* channel : {"--com1", "--com2"}) {
+            SCOPED_TRACE(std::string(channel) + " " + c.spec);
+            const Outcome r = runTavr("--headless --root " + dir.path() + " " + channel + " '" + c.spec + "'");
+            ASSERT_TRUE(WIFEXITED(r.status)) << r.output;  // ended by itself, not by a signal
+            EXPECT_NE(WEXITSTATUS(r.status), 0);
+            EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << r.output;
+        }
+    }
+}
+
+}  // namespace

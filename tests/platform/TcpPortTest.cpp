@@ -1,0 +1,169 @@
+// The TCP port against a serial server on the loopback interface played by the test.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Devices.h"
+#include "support/DeviceIo.h"
+
+namespace tavr {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Server {
+public:
+    Server() { listen(0); }
+    ~Server() {
+        drop();
+        stop();
+    }
+    int port() const { return port_; }
+    std::string hostPort() const { return "127.0.0.1:" + std::to_string(port_); }
+
+    // Starts listening on the port (0: any free one).
+    void listen(int port) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int on = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::listen(listener_, 4), 0);
+        socklen_t len = sizeof a;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+    }
+    void stop() {
+        if (listener_ >= 0) ::close(listener_);
+        listener_ = -1;
+    }
+    // Takes a connection waiting within timeout; true when there was one.
+    bool accept(std::chrono::milliseconds timeout) {
+        pollfd p{listener_, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(timeout.count())) != 1) return false;
+        conn_ = ::accept(listener_, nullptr, nullptr);
+        return conn_ >= 0;
+    }
+    void drop() {
+        if (conn_ >= 0) ::close(conn_);
+        conn_ = -1;
+    }
+    void send(const std::string& text) const {
+        ASSERT_EQ(::send(conn_, text.data(), text.size(), 0), static_cast<ssize_t>(text.size()));
+    }
+    std::string receive(size_t n) const { return test::receiveFrom(conn_, n); }
+
+private:
+    int listener_ = -1, conn_ = -1, port_ = 0;
+};
+
+int32_t waitFor(SerialPort& port, int32_t n) {
+    return test::waitForChars([&] { return port.waiting(); }, n);
+}
+
+struct TcpFixture : ::testing::Test {
+    Server server;
+    std::shared_ptr<SerialPort> port;
+    void SetUp() override {
+        int err = -1;
+        port = openTcpPort(server.hostPort(), err);
+        ASSERT_TRUE(port);
+        EXPECT_EQ(err, 0);
+        ASSERT_TRUE(server.accept(1s));
+    }
+};
+
+TEST_F(TcpFixture, CarriesBytesBothWaysWithTheWaitingCount) {
+    server.send("N0CALL>APRS:>hello\r");
+    ASSERT_EQ(waitFor(*port, 19), 19);
+    EXPECT_EQ(port->read(6), "N0CALL");
+    EXPECT_EQ(port->waiting(), 13);
+    EXPECT_EQ(port->read(100), ">APRS:>hello\r");
+    EXPECT_EQ(port->waiting(), 0);
+    std::string all;
+    for (int c = 0; c < 256; ++c) all += static_cast<char>(c);
+    port->write("MYCALL N0CALL-9\r" + all);
+    EXPECT_EQ(server.receive(16 + 256), "MYCALL N0CALL-9\r" + all);
+    EXPECT_EQ(port->takeError(), 0);
+}
+
+TEST_F(TcpFixture, KeepsTheModemControlBitsInItsRegister) {
+    EXPECT_EQ(port->modemControl(), 3);
+    for (int v : {0, 2, 1, 0xFE}) {
+        port->setModemControl(v);
+        EXPECT_EQ(port->modemControl(), v);
+    }
+    EXPECT_EQ(port->takeError(), 0);
+}
+
+// Takes the two seconds between reconnection attempts.
+TEST_F(TcpFixture, ALostConnectionIsReportedOnceAndMadeAgain) {
+    server.drop();
+    // Writing into the closed connection is reported, and does not end the program with a signal.
+    port->write("BEACON\r");
+    std::this_thread::sleep_for(50ms);
+    port->write("BEACON\r");
+    EXPECT_EQ(port->waiting(), 0);
+    EXPECT_EQ(port->takeError(), err::kDeviceIo);
+
+    for (int i = 0; i < 5; ++i) {  // well before the first attempt to connect again
+        port->write("dropped\r");
+        EXPECT_EQ(port->waiting(), 0);
+        EXPECT_EQ(port->takeError(), 0);
+    }
+    bool back = false;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!back && std::chrono::steady_clock::now() < end) {
+        EXPECT_EQ(port->waiting(), 0);
+        EXPECT_EQ(port->takeError(), 0);
+        back = server.accept(10ms);
+    }
+    ASSERT_TRUE(back);
+    server.send("N0CALL>APRS:>again\r");
+    ASSERT_EQ(waitFor(*port, 19), 19);
+    EXPECT_EQ(port->read(19), "N0CALL>APRS:>again\r");
+    port->write("conv\r");
+    EXPECT_EQ(server.receive(5), "conv\r");  // nothing written while the line was down comes late
+    EXPECT_EQ(port->takeError(), 0);
+
+    server.drop();  // a new failure is a new report
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(port->waiting(), 0);
+    EXPECT_EQ(port->takeError(), err::kDeviceIo);
+}
+
+TEST(TcpPort, RefusesWhatItCannotReach) {
+    Server closed;
+    const std::string refused = closed.hostPort();
+    closed.stop();
+    struct Case {
+        std::string hostPort;
+        int err;
+    };
+    const Case cases[] = {
+        {refused, err::kDeviceIo},
+        {"127.0.0.1", err::kBadFileName},
+        {":8001", err::kBadFileName},
+        {"127.0.0.1:", err::kBadFileName},
+        {"127.0.0.1:0", err::kBadFileName},
+        {"127.0.0.1:65536", err::kBadFileName},
+        {"127.0.0.1:telnet", err::kBadFileName},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hostPort);
+        int err = 0;
+        EXPECT_FALSE(openTcpPort(c.hostPort, err));
+        EXPECT_EQ(err, c.err);
+    }
+}
+
+}  // namespace
+}  // namespace tavr
