@@ -39,6 +39,12 @@ std::string matchEntry(const std::string& dir, const std::string& part) {
     return found;
 }
 
+// "c:\ev.bk" is "\ev.bk": the station directory is the whole drive.
+std::string withoutDrive(const std::string& name) {
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) return name.substr(2);
+    return name;
+}
+
 int errorFromErrno(int e, bool forDirectory) {
     switch (e) {
         case ENOENT: return forDirectory ? err::kPathNotFound : err::kFileNotFound;
@@ -110,17 +116,14 @@ bool wildcardMatch(const std::string& pattern, const std::string& name) {
 }
 
 int PosixFiles::resolve(const std::string& base, const std::string& name, std::string& path) {
-    std::string rest = name;
-    if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0])))
-        rest = rest.substr(2);
     std::vector<std::string> parts;
     std::string part;
-    for (char c : rest + "\\") {
+    for (char c : withoutDrive(name) + "\\") {
         if (c == '\\' || c == '/') {
             if (!part.empty() && part != ".") parts.push_back(part);
             part.clear();
-        } else if (static_cast<unsigned char>(c) < 32 || c == 127) {
-            return err::kBadFileName;
+        } else if (static_cast<unsigned char>(c) < 32 || c == 127 || c == '*' || c == '?') {
+            return err::kBadFileName;  // wildcards belong to patterns, never to the name of one file
         } else {
             part += c;
         }
@@ -183,8 +186,7 @@ int PosixFiles::remove(const std::string& name) {
 
 std::vector<std::string> PosixFiles::list(const std::string& pattern) {
     std::vector<std::string> names;
-    std::string rest = pattern;
-    if (rest.size() >= 2 && rest[1] == ':') rest = rest.substr(2);
+    const std::string rest = withoutDrive(pattern);
     const size_t cut = rest.find_last_of("\\/");
     std::string dir = root_;
     if (cut != std::string::npos && cut > 0 &&

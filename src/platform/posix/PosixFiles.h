@@ -18,7 +18,7 @@ public:
 
     // The path of a station name inside base: drive letter dropped, backslashes as separators, every
     // part matched without regard to case against what exists. 0, or 64 for a name that is not allowed
-    // (empty, "..", control characters), or 76 when a directory on the way does not exist.
+    // (empty, "..", control characters, wildcards), or 76 when a directory on the way does not exist.
     static int resolve(const std::string& base, const std::string& name, std::string& path);
 
 private:
