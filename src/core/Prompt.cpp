@@ -1,5 +1,7 @@
 #include "core/Prompt.h"
 
+#include <algorithm>
+
 namespace tavr {
 
 void openPrompt(Station& s) {
@@ -35,8 +37,17 @@ std::string readOneKey(Station& s) {
 
 std::string readLine(Station& s, int row, int col, size_t maxLength) {
     Framebuffer& fb = s.screen();
+    // The answer runs on over the following rows like any printed text, as far as the bottom of the screen.
+    constexpr int kCells = Framebuffer::kRows * Framebuffer::kCols;
+    const int first = (row - 1) * Framebuffer::kCols + (col - 1);
+    const size_t room = static_cast<size_t>(std::clamp(kCells - first, 0, kCells));
+    const size_t limit = std::min(maxLength, room);
+    auto locateAt = [&](size_t i) {
+        const int cell = std::min(first + static_cast<int>(i), kCells - 1);
+        fb.locate(cell / Framebuffer::kCols + 1, cell % Framebuffer::kCols + 1);
+    };
     std::string text;
-    fb.locate(row, col);
+    locateAt(0);
     for (;;) {
         const std::string key = s.pf.keyboard().poll();
         if (key.empty()) {
@@ -47,12 +58,13 @@ std::string readLine(Station& s, int row, int col, size_t maxLength) {
         if (key == "\b") {
             if (!text.empty()) {
                 text.pop_back();
-                fb.printAt(row, col + static_cast<int>(text.size()), " ");
-                fb.locate(row, col + static_cast<int>(text.size()));
+                locateAt(text.size());
+                fb.print(" ");
+                locateAt(text.size());
             }
             continue;
         }
-        if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32 || text.size() >= maxLength) continue;
+        if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32 || text.size() >= limit) continue;
         text += key;
         fb.print(key);
     }

@@ -13,11 +13,11 @@ void closePrompt(Station& s);
 // Waits up to 15 seconds for a key; the key upper-cased, or "" on time-out and for Enter.
 std::string readOneKey(Station& s);
 // Reads a line typed at row and column, echoing it, with backspace, until Enter. At most maxLength
-// characters are taken.
-std::string readLine(Station& s, int row, int col, size_t maxLength = 79);
+// characters are taken, and no more than fit on the screen from there.
+std::string readLine(Station& s, int row, int col, size_t maxLength = 255);
 // Reads a line at the text cursor.
 std::string readLine(Station& s);
-// The key text with a-z made A-Z (the second character of extended keys too).
+// The text with a-z made A-Z; for a key text the second character of extended keys too.
 std::string upperKey(std::string key);
 
 }  // namespace tavr
