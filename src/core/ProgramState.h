@@ -105,6 +105,7 @@ struct ProgramState {
     float paceFactor = 1;
 
     // --- Transmit scheduler -----------------------------------------------------------------------------
+    bool netControl = false;  // NETCON: the objects of other stations are sent too
     float beaconPeriod = 120;
     float positionPeriod = 30;
     float nextBeaconTime = 0;
@@ -139,6 +140,17 @@ struct ProgramState {
     std::array<MessageLine, kReceivedLines> receivedLines{};
     std::array<std::string, kMessageLines> messageLines{};
     std::array<float, kMessageLines> messageCounters{};
+
+    // --- Operator keys: what the key commands read and set of the lists, hooking, help and VIEW mode -----
+    int listFirst = 0;             // first LatestList entry of the LATEST, WHEN HEARD and DIGIPEATERS pages
+    int positFirst = 0;            // first PositList entry of the POSITS page
+    bool hooked = false;           // a station is hooked on the map
+    int hookedPosit = 0;           // PositList index of the hooked station; the own station at start
+    bool showAllStations = true;   // the station filter of the map is lifted
+    bool readoutPending = false;   // the cursor readout waits until the keys pause
+    bool allPacketsView = false;   // VIEW mode: every raw packet is shown
+    int onScreenHelpIndex = 0;     // first entry of the on-screen help window; 0 when it is closed
+    float backupLoadTime = 0;      // when a backup file was last loaded
 
     // --- Map view (restored at start) -------------------------------------------------------------------
     float centreLat = 0;

@@ -1,6 +1,7 @@
 // Positions: text forms, grid squares, report age, and the GPS, LORAN and satellite-navigation input.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/Station.h"
 
@@ -12,5 +13,9 @@ void commitPendingFix(Station& s);
 void readGps(Station& s);
 // Takes one line of a satellite-navigation receiver.
 void parseSatnavLine(Station& s, const std::string& line);
+// The latitude and longitude of a PositRecord's position text (columns 26-43), degrees, west positive.
+void latLonFromRecord(std::string_view record, float& lat, float& lon);
+// The grid-square overlay and the cursor's locator, on the tracked station when there is one.
+void gridOverlay(Station& s);
 
 }  // namespace tavr

@@ -7,4 +7,8 @@ void commitPendingFix(Station& s) { s.st.pendingFixTime = 0; }
 void readGps(Station&) {}
 void parseSatnavLine(Station&, const std::string&) {}
 
+// Filled in with the position texts.
+void latLonFromRecord(std::string_view, float& lat, float& lon) { lat = lon = 0; }
+void gridOverlay(Station&) {}
+
 }  // namespace tavr

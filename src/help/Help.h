@@ -6,5 +6,11 @@ namespace tavr {
 
 void buildHelpLabels(Station& s);
 void drawControlPanel(Station& s);
+// The next page of the help cycle, the information page and the page on non-standard TNCs.
+void nextHelpPage(Station& s);
+void showInfoPage(Station& s);
+void showNonStandardTncPage(Station& s);
+// The on-screen help window at onScreenHelpIndex.
+void showOnScreenHelp(Station& s);
 
 }  // namespace tavr

@@ -33,5 +33,14 @@ void initTnc(Station& s);
 void sendingNotice(Station& s);
 // Reads and handles every complete monitored line waiting on the TNC channel.
 void readMonitoredPackets(Station& s);
+// VIEW mode: every raw packet shown until the next key.
+void viewPackets(Station& s);
+
+// The operator screens on the TNC: talking to the TNC or the second port, the digipeater path, the WIDE
+// alias, and the quit dialog that ends the program.
+void auxTerminal(Station& s);
+void changePath(Station& s);
+void setWideAlias(Station& s);
+void quitDialog(Station& s);
 
 }  // namespace tavr

@@ -6,4 +6,9 @@ namespace tavr {
 void readWeatherStation(Station&) {}
 void readDopplerUnit(Station&) {}
 
+// Filled in with the weather reports and direction finding.
+void enterWeatherReport(Station&) {}
+void nextWeatherStation(Station&) {}
+void ownBeamHeading(Station&) {}
+
 }  // namespace tavr
