@@ -2,15 +2,18 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/Startup.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "support/TestStation.h"
 
 namespace {
 
 void BM_StartToFirstScreen(benchmark::State& state) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "tavr-bench-XXXXXX").string();
     const std::string root = ::mkdtemp(tmpl.data());
+    std::ofstream(root + "/CFIG403.TAV", std::ios::binary) << tavr::test::kTestConfiguration;  // no questions
     tavr::PlatformOptions options;
     options.root = root;
     options.dataDir = TAVR_SOURCE_DIR "/data";

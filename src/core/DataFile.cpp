@@ -1,5 +1,7 @@
 #include "core/DataFile.h"
 
+#include <algorithm>
+
 #include "core/ErrorHandler.h"
 #include "core/NumberText.h"
 
@@ -66,7 +68,15 @@ double InputFile::readNumber() {
     while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
     if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
     else skipLineEnd();
+    if (!isNumberText(item)) numbersValid_ = false;
     return numberValue(item);
+}
+
+bool InputFile::plainText() const {
+    return std::none_of(text_.begin(), text_.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 32 && c != '\t' && c != '\r' && c != '\n') || u == 127;
+    });
 }
 
 int OutputFile::commit() {

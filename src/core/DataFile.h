@@ -21,8 +21,13 @@ public:
     std::string readLine();
     // One text item: leading blanks skipped, ending at a comma or the line end; "" for an empty line.
     std::string readItem();
-    // One number: blanks and line ends before it skipped, ending at a comma, blank or line end.
+    // One number: blanks and line ends before it skipped, ending at a comma, blank or line end. An item
+    // that is not a number reads as 0.
     double readNumber();
+    // False once an item read as a number was not one.
+    bool numbersValid() const { return numbersValid_; }
+    // True when the file is lines of text: no control characters but tabs and line ends.
+    bool plainText() const;
 
 private:
     bool pastEnd();  // reports reading past the end (62); true when nothing is left
@@ -32,6 +37,7 @@ private:
     std::string text_;
     size_t pos_ = 0;
     bool ok_ = false;
+    bool numbersValid_ = true;
 };
 
 class OutputFile {

@@ -27,6 +27,7 @@ TEST(StartUp, FallsBackThroughTheScreenModes) {
         test::TestOptions o;
         o.best = c.best;
         test::TestStation t(o);
+        t.configure();
         startUp(t.s);
         EXPECT_EQ(t.s.st.screenKind, c.kind);
         EXPECT_EQ(t.s.st.rowHeight, c.rowHeight);
@@ -49,14 +50,25 @@ TEST(StartUp, TheCommandTailChoosesTheConfigurationFile) {
     test::TestOptions o;
     o.commandTail = "/ABC";
     test::TestStation t(o);
+    t.dir.write("CFIG403.ABC", test::kTestConfiguration);
     startUp(t.s);
     EXPECT_EQ(t.s.st.configFileName, "\\CFIG403.ABC");
+    EXPECT_EQ(t.s.st.tncPort, "COM1:");
 }
 
 TEST(StartUp, AMissingConfigurationIsReportedAndTheStationGoesOn) {
-    test::TestStation t;
+    test::TestOptions o;
+    o.endWithScript = true;
+    test::TestStation t(o);
+    // The first-run questions: a callsign, no TNC, the clock on UTC, no second port.
+    t.script("line N0CALL\nline n\nline 0\nline");
     startUp(t.s);
-    EXPECT_EQ(t.at(1, 60, 21), "\\CFIG403.TAV-NotFound");
+    EXPECT_TRUE(t.pf.script().empty());
+    EXPECT_TRUE(t.s.st.ownPositionUnset);
+    // The error handler's two tones for the missing file (its text the questions then blank).
+    ASSERT_GE(t.pf.tones().size(), 2u);
+    EXPECT_EQ(t.pf.tones()[0].hz, 800);
+    EXPECT_EQ(t.pf.tones()[1].hz, 400);
     EXPECT_EQ(t.s.st.lastError, 0);
     // Without a TNC nothing is opened and nothing is ever sent.
     EXPECT_FALSE(t.s.st.transmitEnabled);
@@ -68,6 +80,7 @@ TEST(StartUp, TheOwnBeaconRecordSaysTheStationIsOnLine) {
     test::TestOptions o;
     o.clock = "2026-03-07 09:05:30";
     test::TestStation t(o);
+    t.configure();
     startUp(t.s);
     t.s.st.myCall.assign("N0CALL");
     t.s.st.utcOffset = 0;

@@ -43,6 +43,13 @@ private:
     std::string path_;
 };
 
+// A configuration file of the station's own layout: N0CALL with a TAPR TNC on COM1: at 9600 baud, VHF
+// with the path RELAY, the clock on UTC, no second port. Lines end with a carriage return and line feed.
+inline const std::string kTestConfiguration =
+    "N0CALL    151200 z151200/3858.12N/07702.34W-Home station\r\n"
+    "COM1:\r\nTNC\r\n 0 \r\n-1 \r\n9600\r\n 0 \r\n 38.97 \r\n 77.04 \r\n 64 \r\nnull\r\nRELAY\r\n\r\n"
+    " 0 \r\n 0 \r\nNONE\r\n 0 \r\n 0 \r\n\r\n 0 \r\n 0 \r\n 0 \r\n 30 \r\n 600 \r\n 0 \r\n 0 \r\n 0 \r\n";
+
 struct TestOptions {
     std::string com1 = "none", com2 = "none";
     // When set, COM1: is the simulated TNC playing this scenario (written into the station directory).
@@ -52,6 +59,9 @@ struct TestOptions {
     ScreenMode best = ScreenMode::Ega;
     std::string clock;  // "YYYY-MM-DD HH:MM:SS"; empty for the default start
     std::string commandTail;
+    // The run ends (StationExit) when the station wants a key and the script has none left, instead of
+    // waiting on; a prompt the script does not answer then ends the test instead of holding it.
+    bool endWithScript = false;
 };
 
 // The station directory, the platform and the station. Scripts, keys and simulated devices are reached
@@ -65,6 +75,8 @@ public:
     std::string at(int r, int c, size_t n) { return row(r).substr(static_cast<size_t>(c - 1), n); }
     // The simulated TNC on COM1: once the station opened it.
     SimTnc& tnc() { return *pf.simTnc(1); }
+    // Writes a configuration file (the test one unless given) so that start-up asks no questions.
+    void configure(const std::string& text = kTestConfiguration) { dir.write("CFIG403.TAV", text); }
     // Queues script lines (key, type, line, wait, ...).
     void script(const std::string& lines) {
         std::istringstream in(lines);
@@ -95,6 +107,7 @@ private:
     static HeadlessOptions headlessOptions(const TestOptions& o) {
         HeadlessOptions h;
         h.best = o.best;
+        h.endWithScript = o.endWithScript;
         if (!o.clock.empty()) parseClockText(o.clock, h.start);
         return h;
     }

@@ -120,6 +120,8 @@ int PosixFiles::resolve(const std::string& base, const std::string& name, std::s
     std::string part;
     for (char c : withoutDrive(name) + "\\") {
         if (c == '\\' || c == '/') {
+            // Blanks that pad a DOS name are not part of it: "CFIG403.X  " is CFIG403.X.
+            while (!part.empty() && part.back() == ' ') part.pop_back();
             if (!part.empty() && part != ".") parts.push_back(part);
             part.clear();
         } else if (static_cast<unsigned char>(c) < 32 || c == 127 || c == '*' || c == '?') {
