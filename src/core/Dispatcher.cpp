@@ -1,15 +1,330 @@
 #include "core/Dispatcher.h"
 
+#include <algorithm>
+#include <array>
+
+#include "core/Config.h"
 #include "core/Prompt.h"
+#include "geo/Geo.h"
+#include "help/Help.h"
+#include "map/Map.h"
+#include "platform/Keys.h"
+#include "tables/Tables.h"
+#include "tnc/Tnc.h"
+#include "tx/Tx.h"
+#include "wxdf/WxDf.h"
 
 namespace tavr {
 
-// The key tables come with the operator commands; until then a key is only noted.
+namespace {
+
+using Action = void (*)(Station&);
+
+// One row of a key table: the key's code (the character, or the scan code of an extended key), the
+// command's name and what it does.
+struct KeyCommand {
+    int code;
+    const char* name;
+    Action run;
+};
+
+constexpr int ctrl(char letter) { return letter - 'A' + 1; }
+
+// The list named by lastKey, or the map for any other key.
+void showListOfLastKey(Station& s) {
+    const std::string& k = s.st.lastKey;
+    if (k == "L") showLatest(s);
+    else if (k == "D") showDigipeaters(s);
+    else if (k == "W") showWhenHeard(s);
+    else if (k == "P") showPosits(s);
+    else selectMap(s);
+}
+
+// The paging keys page a list screen and zoom the map. The first shown entry never goes below the first
+// entry of the table, so paging back on the first page shows that page again.
+void pageOrZoom(Station& s, int step, float factor) {
+    ProgramState& st = s.st;
+    if (st.viewMode.rfind("LS", 0) == 0) {
+        st.listFirst = std::max(0, st.listFirst + step);
+        st.lastKey = st.viewMode.substr(st.viewMode.size() - 1);
+        showListOfLastKey(s);
+    } else if (st.viewMode == "POSITS") {
+        st.positFirst = std::max(0, st.positFirst + step);
+        st.lastKey = "P";
+        showListOfLastKey(s);
+    } else {
+        zoomMap(s, factor);
+    }
+}
+
+// Enter hooks the station at the map cursor; on a list screen the entry under the list marker.
+void hookAtCursor(Station& s) {
+    const std::string& view = s.st.viewMode;
+    if (view == "POSITS") positsListCommands(s);
+    else if (view.rfind("LS", 0) == 0) latestListCommands(s);
+    else hookNearest(s);
+}
+
+void deleteOrDigipeaters(Station& s) {
+    ProgramState& st = s.st;
+    if (st.hooked && st.hookedPosit != 0) {
+        st.curPosit = st.hookedPosit;
+        deletePosit(s);
+        st.hooked = false;
+        selectMap(s);
+    } else {
+        showDigipeaters(s);
+        st.panelDirty = true;
+    }
+}
+
+void unhookKey(Station& s) {
+    s.screen().printAt(22, 1, "Cursr@");
+    unhook(s);
+    s.st.alarmActive = false;
+}
+
+// HF has no RELAY digipeaters and VHF no NONE path: the default path follows the band.
+void hfVhfSwitch(Station& s) {
+    ProgramState& st = s.st;
+    st.hfMode = !st.hfMode;
+    if (st.hfMode && st.unprotoPath.rfind("RELAY", 0) == 0) st.unprotoPath = "NONE";
+    if (!st.hfMode && st.unprotoPath.rfind("NONE", 0) == 0) st.unprotoPath = "RELAY";
+    initTnc(s);
+    st.panelDirty = true;
+}
+
+// Insert places the hooked station (the own station while it has no position yet) at the cursor.
+void placeAtCursor(Station& s) {
+    ProgramState& st = s.st;
+    if (!st.hooked && !st.ownPositionUnset) return;
+    drawCursor(s);
+    st.curPosit = st.hookedPosit;
+    if (st.curPosit >= 0) editStation(s);
+}
+
+// Up and down scroll the on-screen help while it is open, else they move the cursor.
+void upOrDown(Station& s, int helpStep, float north) {
+    if (s.st.onScreenHelpIndex != 0) {
+        s.st.onScreenHelpIndex += helpStep;
+        showOnScreenHelp(s);
+    } else {
+        moveCursor(s, north, 0);
+    }
+}
+
+void homeView(Station& s) {
+    ProgramState& st = s.st;
+    st.centreLat = st.homeLat;
+    st.centreLon = st.homeLon;
+    st.range = st.homeRange;
+    selectMap(s);
+}
+
+void singlePortMode(Station& s, bool hardware) {
+    ProgramState& st = s.st;
+    if (hardware) st.hardwareSinglePortMode = true;
+    st.singlePortMode = true;
+    st.auxActive = false;
+    st.panelDirty = true;
+}
+
+void beepSwitch(Station& s) {
+    s.st.quietMode = !s.st.quietMode;
+    s.screen().printAt(4, 1, s.st.quietMode ? " Beeps are  OFF " : " Beeps are   ON ");
+    s.bell();
+}
+
+// The operator's shell: the screen goes to text mode while it runs and comes back in the graphics mode
+// the station started in.
+void dosShell(Station& s) {
+    ProgramState& st = s.st;
+    openPrompt(s);
+    s.screen().print("Hit ENTER for DOS Shell (EXIT to return) or type DOS cmd");
+    const std::string command = readLine(s);
+    Display& display = s.pf.display();
+    display.setMode(ScreenMode::Text);
+    s.pf.shell().run(command);
+    display.setMode(st.screenKind == "EGA" ? ScreenMode::Ega : st.monoFallback ? ScreenMode::Mono : ScreenMode::Cga);
+    showToGo(s);
+}
+
+// Tried first for every extended key: on a list screen they page, on the map they zoom.
+const std::array kPagingKeys = std::to_array<KeyCommand>({
+    {keys::kPgUp, "page -16 / zoom 2", [](Station& s) { pageOrZoom(s, -16, 2); }},
+    {keys::kPgDn, "page +16 / zoom 0.5", [](Station& s) { pageOrZoom(s, 16, 0.5f); }},
+    {keys::kCtrlPgUp, "page 0 / zoom 8", [](Station& s) { pageOrZoom(s, 0, 8); }},
+    {'V', "page 0 / zoom 0.125", [](Station& s) { pageOrZoom(s, 0, 0.125f); }},  // ctrl-PgDn, upper-cased
+    {keys::kHome, "page 0 / zoom 1", [](Station& s) { pageOrZoom(s, 0, 1); }},
+});
+
+const std::array kCharacterKeys = std::to_array<KeyCommand>({
+    {'\r', "hook", hookAtCursor},
+    {'A', "showAllBeacons", [](Station& s) { if (s.st.tncMode == "TNC") showAllBeacons(s); }},
+    {'B', "showBeaconText", showBeaconText},
+    {'C', "drawControlPanel", drawControlPanel},
+    {'D', "deletePosit / showDigipeaters", deleteOrDigipeaters},
+    {'E', "eraseOutgoing", eraseOutgoing},
+    {'F', "showLatest", showLatest},
+    {'G', "gridOverlay", gridOverlay},
+    {'H', "nextHelpPage", nextHelpPage},
+    {'?', "nextHelpPage", nextHelpPage},
+    {'I', "showInfoPage", showInfoPage},
+    {'J', "justOneSymbol", justOneSymbol},
+    {'K', "killIncoming", killIncoming},
+    {'L', "showLatest", showLatest},
+    {'M', "showMessages", [](Station& s) { showMessages(s); s.st.lastKey.clear(); }},
+    {'N', "showNonStandardTncPage", showNonStandardTncPage},
+    {'O', "orderLists", [](Station& s) { orderLists(s); s.st.lastKey = "L"; showLatest(s); }},
+    {'P', "showPosits", showPosits},
+    {'Q', "quitDialog", quitDialog},
+    {'R', "readMail", readMail},
+    {'S', "sendMessage", sendMessage},
+    {'T', "transmitTurn", transmitTurn},
+    {'U', "unhook", unhookKey},
+    {'W', "showWhenHeard", showWhenHeard},
+    {'X', "toggle dfDisplay", [](Station& s) {
+         toggleSwitch(s, s.st.dfDisplay);
+         if (s.st.dfDisplay) plotAllStations(s);
+     }},
+    {'Z', "drawCapGrid", drawCapGrid},
+    {' ', "drawWholeMap", drawWholeMap},
+    {'#', "showMarkedStations", showMarkedStations},
+    {'*', "showMarkedStations", showMarkedStations},
+    {'+', "next station", [](Station& s) { cycleStation(s, 1); }},
+    {'-', "previous station", [](Station& s) { cycleStation(s, -1); }},
+    {'6', "cursor right 20", [](Station& s) { moveCursor(s, 0, -20); }},
+    {'4', "cursor left 20", [](Station& s) { moveCursor(s, 0, 20); }},
+    {'8', "cursor up 20", [](Station& s) { moveCursor(s, 20, 0); }},
+    {'2', "cursor down 20", [](Station& s) { moveCursor(s, -20, 0); }},
+    {'1', "restoreListView", restoreListView},
+    {ctrl('A'), "loadBackup append", [](Station& s) { loadBackup(s, true); }},
+    {ctrl('B'), "ownBeamHeading", [](Station& s) { ownBeamHeading(s); drawCursor(s); }},
+    {ctrl('C'), "toggleMorse", toggleMorse},
+    {ctrl('D'), "toggle deadReckoning", [](Station& s) { toggleSwitch(s, s.st.deadReckoning); plotAllStations(s); }},
+    {ctrl('F'), "fixOwnPosition", fixOwnPosition},
+    {ctrl('G'), "toggle logEnabled", [](Station& s) { toggleSwitch(s, s.st.logEnabled); }},
+    {ctrl('H'), "HF/VHF", hfVhfSwitch},
+    {ctrl('I'), "initTnc", initTnc},
+    {ctrl('L'), "loadBackup", [](Station& s) { loadBackup(s, false); }},
+    {ctrl('N'), "toggleNetControl", toggleNetControl},
+    {ctrl('O'), "toggle beaconsOnly", [](Station& s) { toggleSwitch(s, s.st.beaconsOnly); }},
+    {ctrl('P'), "pingPath", pingPath},
+    {ctrl('Q'), "queryNet", queryNet},
+    {ctrl('R'), "rangeRings", rangeRings},
+    {ctrl('S'), "saveBackup", [](Station& s) { saveBackup(s); }},
+    {ctrl('T'), "auxTerminal", auxTerminal},
+    {ctrl('U'), "toggle uplinkEnabled", [](Station& s) {
+         if (s.st.tncMode == "TNC" || s.st.tncMode == "ModemOff") toggleSwitch(s, s.st.uplinkEnabled);
+     }},
+    {ctrl('V'), "changePath", changePath},
+    {ctrl('W'), "queryWeather", queryWeather},
+    {ctrl('X'), "toggle transmitEnabled", [](Station& s) { toggleSwitch(s, s.st.transmitEnabled); }},
+});
+
+const std::array kExtendedKeys = std::to_array<KeyCommand>({
+    {keys::kIns, "place at cursor", placeAtCursor},
+    {keys::kRight, "cursor right 5", [](Station& s) { moveCursor(s, 0, -5); }},
+    {keys::kLeft, "cursor left 5", [](Station& s) { moveCursor(s, 0, 5); }},
+    {keys::kUp, "cursor up 5 / help back", [](Station& s) { upOrDown(s, -3, 5); }},
+    {keys::kDown, "cursor down 5 / help on", [](Station& s) { upOrDown(s, 3, -5); }},
+    {keys::kEnd, "home view", homeView},
+    {30, "addObject", [](Station& s) {  // alt-A
+         if (s.st.viewMode != "MAP") return;
+         s.st.lastKey = "ADD";
+         addObject(s, false);
+     }},
+    {48, "editBeaconText", [](Station& s) {  // alt-B
+         if (editBeaconText(s)) appendAll(s, s.st.latestList[0]);
+     }},
+    {46, "saveOrDeleteConfiguration", saveOrDeleteConfiguration},  // alt-C
+    {32, "DOS shell", dosShell},                                     // alt-D
+    {18, "enterWeatherReport", enterWeatherReport},                  // alt-E
+    {33, "selectMapFeatures", selectMapFeatures},                    // alt-F
+    {34, "toggleGridInBeacon", toggleGridInBeacon},                  // alt-G
+    {23, "addObject at a typed position", [](Station& s) { addObject(s, true); }},  // alt-I
+    {37, "killOldBeacons", [](Station& s) { killOldBeacons(s); showLatest(s); }},  // alt-K
+    {38, "loadBackup BACKUP.BK", [](Station& s) {                                    // alt-L
+         s.st.lastKey = std::string(1, static_cast<char>(ctrl('L')));
+         loadBackup(s, false, "BACKUP.BK");
+     }},
+    {50, "toggleMapBorders", toggleMapBorders},  // alt-M
+    {49, "parseNwsReports", parseNwsReports},    // alt-N
+    {25, "toggle fine filter", [](Station& s) {  // alt-P
+         s.st.fineFilter = !s.st.fineFilter;
+         showPosits(s);
+     }},
+    {19, "replayTracks", replayTracks},                 // alt-R
+    {31, "askAuxTimings", askAuxTimings},               // alt-S
+    {22, "showMapUnder", showMapUnder},                 // alt-U
+    {47, "viewPackets", viewPackets},                   // alt-V
+    {17, "nextWeatherStation", nextWeatherStation},     // alt-W
+    {44, "zeroLists", [](Station& s) { zeroLists(s); showLatest(s); }},  // alt-Z
+    {keys::kF1, "on-screen help", [](Station& s) {
+         s.st.onScreenHelpIndex = 1;
+         showOnScreenHelp(s);
+     }},
+    {keys::kF1 + 2, "halveBorderThreshold", halveBorderThreshold},  // F3
+    {keys::kF1 + 3, "doubleBorderThreshold", doubleBorderThreshold},  // F4
+    {keys::kShiftF1, "setWideAlias", setWideAlias},
+    {keys::kShiftF1 + 1, "single-port mode", [](Station& s) { singlePortMode(s, false); }},
+    {keys::kShiftF1 + 3, "toggle quietMode", beepSwitch},  // shift-F4
+    {keys::kShiftF1 + 4, "toggle screenSaverEnabled", [](Station& s) {
+         s.st.screenSaverEnabled = !s.st.screenSaverEnabled;
+     }},
+    {keys::kShiftF1 + 5, "loadNwsPositions", loadNwsPositions},  // shift-F6
+    {keys::kShiftF1 + 6, "hardware single-port mode", [](Station& s) { singlePortMode(s, true); }},
+    {keys::kShiftF1 + 9, "dgpsForward on", [](Station& s) { s.st.dgpsForward = true; }},  // shift-F10
+});
+
+template <size_t N>
+const KeyCommand* find(const std::array<KeyCommand, N>& table, int code) {
+    const auto it = std::find_if(table.begin(), table.end(), [&](const KeyCommand& k) { return k.code == code; });
+    return it == table.end() ? nullptr : &*it;
+}
+
+// The command of an upper-cased key text.
+const KeyCommand* commandOf(const std::string& key) {
+    if (key.size() == 1) return find(kCharacterKeys, static_cast<unsigned char>(key[0]));
+    if (key.size() != 2 || key[0] != '\0') return nullptr;
+    const int scan = static_cast<unsigned char>(key[1]);
+    if (const KeyCommand* paging = find(kPagingKeys, scan)) return paging;
+    return find(kExtendedKeys, scan);
+}
+
+}  // namespace
+
+void toggleSwitch(Station& s, bool& sw) {
+    sw = !sw;
+    s.st.panelDirty = true;
+}
+
+std::string keyCommand(const std::string& keyText) {
+    const KeyCommand* c = commandOf(upperKey(keyText));
+    return c ? c->name : "";
+}
+
 bool dispatchKey(Station& s) {
-    const std::string key = s.pf.keyboard().poll();
-    if (key.empty()) return false;
-    s.st.lastKey = upperKey(key);
-    s.st.lastKeyTime = s.now();
+    ProgramState& st = s.st;
+    const std::string raw = s.pf.keyboard().poll();
+    if (st.readoutPending && elapsed(s.now(), st.lastKeyTime) > 0.1f) drawCursor(s);
+    if (raw.empty()) return false;
+
+    const std::string key = upperKey(raw);
+    st.allPacketsView = false;
+    if (key == "L" || key == "P" || key == "F") st.backupLoadTime = 0;
+    st.lastKey = key;
+    if (const KeyCommand* c = commandOf(key)) c->run(s);
+
+    st.lastKeyTime = s.now();
+    if (st.netControl) showNetControlCaution(s);
+    if (st.viewMode != "MAP") {
+        st.hooked = false;
+        st.showAllStations = true;
+    }
+    if (st.panelDirty) drawControlPanel(s);
+    if (key != keys::extended(keys::kUp) && key != keys::extended(keys::kDown) && key != keys::extended(keys::kF1))
+        st.onScreenHelpIndex = 0;
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     void beep(double hz, double ticks) {
         if (!st.quietMode) pf.speaker().tone(hz, ticks);
     }
+    // The short attention beep (800 Hz, a quarter of a second).
+    void bell() { beep(800, 4.55); }
 };
 
 // Absolute difference of two times of day, so that midnight does not stop a timer.

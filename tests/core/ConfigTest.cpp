@@ -525,5 +525,36 @@ TEST(FirstRun, QuestionsAreAskedInThePromptBox) {
     EXPECT_EQ(t.s.screen().pixel(638, 21 * 14), 14);
 }
 
+// A first start answers the questions and saves with alt-C; the next start reads the file back without
+// asking anything.
+TEST(FirstRun, SavedAnswersServeTheNextStart) {
+    TestOptions o;
+    o.tncScenario = "";
+    o.endWithScript = true;
+    TestStation first(o);
+    first.script(
+        "line n0call\nline 1\nline 9600\nline VHF\nline TAPR\nline 0\nline N\n"
+        "key alt-C\nkey S\nkey Enter");
+    EXPECT_EQ(runStation(first.s), 0);
+
+    const std::string file = first.dir.read("CFIG403.TAV");
+    const std::vector<std::string> lines = fileLines(file);
+    const std::vector<std::string> expected = {
+        "N0CALL    151200 z151200/0000.00N/00000.00W/NewUser", "COM1:", "TNC", " 0 ", "-1 ", "9600", " 0 ",
+        " 0 ", " 0 ", " 0 ", "null", "RELAY", "", " 0 ", " 0 ", "NONE", " 0 ", " 0 ", "", " 0 ", " 0 ", " 0 ",
+        " 30 ", " 600 ", " 0 ", " 0 ", " 0 "};
+    EXPECT_EQ(lines, expected);
+
+    TestStation second(o);
+    second.configure(file);
+    startUp(second.s);  // a question would end the run here: the script is empty
+    const ProgramState& st = second.s.st;
+    EXPECT_FALSE(st.ownPositionUnset);
+    EXPECT_TRUE(st.tncAttached);
+    EXPECT_EQ(st.tncPort, "COM1:");
+    EXPECT_EQ(st.utcOffset, 0);
+    EXPECT_EQ(st.latestList[0].trimmed(), "N0CALL    151200 z151200/TAVR 4.05 on line.");
+}
+
 }  // namespace
 }  // namespace tavr
