@@ -8,4 +8,7 @@ void drawMap(Station& s) { s.st.viewMode = "MAP"; }
 void centreOnCurrentStation(Station&) {}
 void plotStation(Station&) {}
 
+// Filled in with the map list and map selection.
+void selectMap(Station&) {}
+
 }  // namespace tavr

@@ -6,5 +6,7 @@ namespace tavr {
 
 void readWeatherStation(Station& s);
 void readDopplerUnit(Station& s);
+// Cancels a temporary beam heading entered more than 3 hours ago.
+void cancelTemporaryHeading(Station& s);
 
 }  // namespace tavr

@@ -1,0 +1,8 @@
+#include "map/Map.h"
+
+namespace tavr {
+
+// Filled in with hooking and moving stations.
+void unhook(Station&) {}
+
+}  // namespace tavr
