@@ -32,7 +32,7 @@ void printZones(Framebuffer& fb, std::initializer_list<std::string> items) {
     fb.newLine();
     printZones(fb, {"LM,PM:", numberText(st.curLatest), numberText(st.curPosit)});
     printZones(fb, {"a,I,J,K:", numberText(st.positCount), numberText(st.latestCount),
-                    numberText(st.allBeaconsCount), numberText(st.trackCount)});
+                    numberText(st.allCount), numberText(st.trackCount)});
     printZones(fb, {"X,Y,X1,Y1", numberText(st.cursorLat), numberText(st.cursorLon), numberText(st.centreLat),
                     numberText(st.centreLon)});
     std::string keyText;

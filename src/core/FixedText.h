@@ -29,12 +29,13 @@ public:
     void set(int c, char ch) {
         if (c >= 1 && c <= width()) data_[c - 1] = ch;
     }
-    // Columns a to b inclusive (clipped to the record).
-    std::string col(int a, int b) const {
+    // Columns a to b inclusive (clipped to the record); view() reads them without a copy.
+    std::string_view view(int a = 1, int b = static_cast<int>(N)) const {
         a = std::max(a, 1);
         b = std::min(b, width());
-        return a > b ? std::string() : std::string(data_.begin() + (a - 1), data_.begin() + b);
+        return a > b ? std::string_view() : std::string_view(data_.data() + (a - 1), static_cast<size_t>(b - a + 1));
     }
+    std::string col(int a, int b) const { return std::string(view(a, b)); }
     // From column a to the end.
     std::string from(int a) const { return col(a, width()); }
     // Writes text from column a on, as far as the record goes.
@@ -51,11 +52,12 @@ public:
 
     std::string str() const { return std::string(data_.begin(), data_.end()); }
     // Without trailing blanks.
-    std::string trimmed() const {
+    std::string_view trimmedView() const {
         size_t n = N;
         while (n > 0 && data_[n - 1] == ' ') --n;
-        return std::string(data_.begin(), data_.begin() + n);
+        return std::string_view(data_.data(), n);
     }
+    std::string trimmed() const { return std::string(trimmedView()); }
     bool blank() const {
         return std::all_of(data_.begin(), data_.end(), [](char c) { return c == ' '; });
     }

@@ -41,8 +41,8 @@ void periodicPass(Station& s) {
             s.pf.speaker().tone(2000, 1);
             plainDelay(s, 0.1f);
         }
-        if (st.curPosit != st.alarmStation) {
-            st.curPosit = st.alarmStation;
+        if (st.curPosit != st.alarmPosit) {
+            st.curPosit = st.alarmPosit;
             centreOnCurrentStation(s);
             drawMap(s);
         }
@@ -104,8 +104,7 @@ bool mainLoopPass(Station& s) {
             if (st.wxStationMode) readWeatherStation(s);
             else readDopplerUnit(s);
             st.curPosit = 0;
-            st.recordBuffer = st.positList[0].trimmed();
-            commitPosit(s);
+            commitPosit(s, st.positList[0]);
             busy = true;
         }
     }

@@ -22,20 +22,30 @@ std::string shortestDigits(float v) {
 
 // "%g" text in the station's form: no exponent below 1e7, exponent as "E+07" above, no leading zero.
 std::string stationForm(float a) {
-    std::string s = shortestDigits(a);
+    const std::string s = shortestDigits(a);
     const size_t e = s.find('e');
     if (e != std::string::npos) {
         const int exponent = std::atoi(s.c_str() + e + 1);
         if (exponent >= 7 || exponent < -7) {
-            std::string mantissa = s.substr(0, e);
             char ebuf[16];
             std::snprintf(ebuf, sizeof ebuf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-            return mantissa + ebuf;
+            return s.substr(0, e) + ebuf;
         }
-        // Small exponents are written out: 1e-05 -> .00001, 1.5e+06 -> 1500000.
+    }
+    return decimalText(a);
+}
+
+}  // namespace
+
+std::string decimalText(float v) {
+    std::string s = shortestDigits(v);
+    const size_t e = s.find('e');
+    if (e != std::string::npos) {
+        // Written out: 1e-05 -> .00001, 1.5e+06 -> 1500000.
+        const int exponent = std::atoi(s.c_str() + e + 1);
         char buf[64];
         const int decimals = std::max(0, 6 - exponent);
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(a));
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(v));
         s = buf;
         if (s.find('.') != std::string::npos) {
             while (s.back() == '0') s.pop_back();
@@ -45,8 +55,6 @@ std::string stationForm(float a) {
     if (s.size() > 1 && s[0] == '0' && s[1] == '.') s.erase(0, 1);
     return s;
 }
-
-}  // namespace
 
 std::string numberTextBare(double value) {
     const float v = static_cast<float>(value);

@@ -8,7 +8,10 @@ namespace tavr {
 // A sign position (blank, or "-"), the shortest decimal text of at most 7 significant digits without a
 // leading zero before the point (".5"), and one trailing blank: " 0 ", "-1 ", " 38.98 ".
 std::string numberText(double value);
-// The same without the trailing blank.
+// The digits of a value of 0 or more in that form, always written out (never with an exponent): "15.25",
+// ".05", "60", "0".
+std::string decimalText(float value);
+// The number text without the trailing blank.
 std::string numberTextBare(double value);
 // The numeric value at the start of a text, as the station reads typed and stored numbers: leading
 // blanks skipped, an optional sign, digits with one point and an optional exponent; 0 when none.

@@ -85,8 +85,8 @@ struct ProgramState {
     int queryRepeats = 0;
     bool ownPositionUnset = false;
     bool alarmActive = false;
-    int trackedStation = -1;
-    int alarmStation = -1;
+    int trackedPosit = -1;  // PositList entry marked T: the map follows it
+    int alarmPosit = -1;    // PositList entry marked A: its moves raise the alarm
     bool panelDirty = false;  // the control panel wants a redraw
 
     // Clock texts, renewed at start and on every periodic pass.
@@ -118,7 +118,7 @@ struct ProgramState {
 
     // --- Station tables ---------------------------------------------------------------------------------
     std::array<PositRecord, kPositEntries> positList{};
-    std::array<float, kPositEntries> positMarks{};
+    std::array<bool, kPositEntries> positMarks{};  // marked for special display; stays with the index
     std::array<LatestRecord, kLatestEntries> latestList{};
     std::array<DigiHeader, kLatestEntries> digiHeaders{};
     std::array<std::array<int16_t, kWhenHeardStations>, kHourSlots> whenHeard{};
@@ -127,11 +127,14 @@ struct ProgramState {
     std::array<TrackRecord, kTrackEntries> trackBuffer{};
     int positCount = 0;
     int latestCount = 0;
-    int allBeaconsCount = 0;
+    int allCount = 0;
     int trackCount = 0;
-    int curPosit = 0;
-    int curLatest = 0;
-    std::string recordBuffer;  // the report being committed to the current PositList entry
+    int curPosit = -1;   // PositList entry being worked on; -1 none
+    int curLatest = -1;  // LatestList entry being worked on; -1 none
+    std::string monitorTag;    // what became of the line being received ("Add:", "New:", ...)
+    bool gridInBeacon = false;  // the own position goes out as a grid square; new beacons are logged then too
+    int listFirst = 0, listLast = 0;    // LatestList entries on the page of the list screens
+    int positFirst = 0, positLast = 0;  // PositList entries on the POSITS page
 
     // --- Weather and direction finding ------------------------------------------------------------------
     float rainBase = 0;  // rain value at the start of the hour
@@ -142,8 +145,6 @@ struct ProgramState {
     std::array<float, kMessageLines> messageCounters{};
 
     // --- Operator keys: what the key commands read and set of the lists, hooking, help and VIEW mode -----
-    int listFirst = 0;             // first LatestList entry of the LATEST, WHEN HEARD and DIGIPEATERS pages
-    int positFirst = 0;            // first PositList entry of the POSITS page
     bool hooked = false;           // a station is hooked on the map
     int hookedPosit = 0;           // PositList index of the hooked station; the own station at start
     bool showAllStations = true;   // the station filter of the map is lifted

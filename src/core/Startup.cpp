@@ -78,7 +78,7 @@ void startUp(Station& s) {
     drawTitleScreen(s);
     s.screen().printAt(25, 1, kSuspendedBanner);
     // 4. Further defaults, help labels and the map list.
-    st.trackedStation = st.alarmStation = -1;
+    st.trackedPosit = st.alarmPosit = -1;
     st.beaconPeriod = 120;
     st.positionPeriod = 30;
     st.objectPeriod[1] = 8;

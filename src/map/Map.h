@@ -10,6 +10,10 @@ void drawMap(Station& s);
 void centreOnCurrentStation(Station& s);
 // Draws the current PositList entry on the map.
 void plotStation(Station& s);
+// Chooses the map for the present centre and range and redraws the map screen.
+void selectMap(Station& s);
+// Releases the station hooked on the map.
+void unhook(Station& s);
 
 // Chooses the map for the present centre and range and redraws the whole map screen.
 void selectMap(Station& s);

@@ -6,6 +6,10 @@ namespace tavr {
 
 void showToGo(Station& s);
 void transmitTurn(Station& s);
+// Sends a new AllBeaconsList line in Morse on the speaker (when Morse announcements are on).
+void announceInMorse(Station& s, const LatestRecord& line);
+// Puts the hourly time mark into the mail list.
+void hourlyMailTick(Station& s);
 
 // The own beacon: shown, edited (true when a new text was entered), the grid square in it toggled.
 void showBeaconText(Station& s);

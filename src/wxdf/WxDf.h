@@ -12,5 +12,7 @@ void enterWeatherReport(Station& s);
 void nextWeatherStation(Station& s);
 // A DF beam heading for the own station.
 void ownBeamHeading(Station& s);
+// Cancels a temporary beam heading entered more than 3 hours ago.
+void cancelTemporaryHeading(Station& s);
 
 }  // namespace tavr
