@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 
+#include "core/ItemReader.h"
 #include "core/Station.h"
 
 namespace tavr {
@@ -13,10 +14,10 @@ public:
     // handler with the name as the current file name, and leaves the file empty and not ok().
     InputFile(Station& s, const std::string& name, bool dataFallback = false);
     // A file already in memory (for data that arrives otherwise).
-    InputFile(Station& s, std::string contents, int) : s_(s), text_(std::move(contents)), ok_(true) {}
+    InputFile(Station& s, std::string contents, int) : s_(s), items_(std::move(contents)), ok_(true) {}
 
     bool ok() const { return ok_; }
-    bool eof() const { return pos_ >= text_.size(); }
+    bool eof() const { return items_.eof(); }
     // The rest of the current line, without its line end.
     std::string readLine();
     // One text item: leading blanks skipped, ending at a comma or the line end; "" for an empty line.
@@ -31,11 +32,9 @@ public:
 
 private:
     bool pastEnd();  // reports reading past the end (62); true when nothing is left
-    void skipLineEnd();
 
     Station& s_;
-    std::string text_;
-    size_t pos_ = 0;
+    ItemReader items_;
     bool ok_ = false;
     bool numbersValid_ = true;
 };
