@@ -121,7 +121,8 @@ std::vector<Line> joinLines(std::vector<Line> lines) {
         if (used[i]) continue;
         used[i] = true;
         Line line = lines[i];
-        extendForward(line);
+        std::reverse(line.begin(), line.end());
+        extendForward(line);  // backward, that is
         std::reverse(line.begin(), line.end());
         extendForward(line);
         out.push_back(std::move(line));
@@ -129,14 +130,15 @@ std::vector<Line> joinLines(std::vector<Line> lines) {
     return out;
 }
 
-std::vector<double> keepTolerances(const Line& line, double cosLat) {
+std::vector<KeepRank> keepRanks(const Line& line, double cosLat) {
     const double always = std::numeric_limits<double>::infinity();
-    std::vector<double> tolerance(line.size(), 0);
-    if (line.empty()) return tolerance;
-    tolerance.front() = tolerance.back() = always;
+    std::vector<KeepRank> rank(line.size());
+    if (line.empty()) return rank;
+    rank.front().tolerance = rank.back().tolerance = always;
     struct Span {
         size_t a, b;
         double parent;
+        int depth;
     };
     std::vector<Span> todo;
     if (line.size() >= 4 && line.front() == line.back()) {
@@ -146,11 +148,11 @@ std::vector<double> keepTolerances(const Line& line, double cosLat) {
             if (distanceToSegment(line[i], line[0], line[0], cosLat) >
                 distanceToSegment(line[far], line[0], line[0], cosLat))
                 far = i;
-        tolerance[far] = always;
-        todo.push_back({0, far, always});
-        todo.push_back({far, line.size() - 1, always});
+        rank[far].tolerance = always;
+        todo.push_back({0, far, always, 1});
+        todo.push_back({far, line.size() - 1, always, 1});
     } else {
-        todo.push_back({0, line.size() - 1, always});
+        todo.push_back({0, line.size() - 1, always, 1});
     }
     while (!todo.empty()) {
         const Span s = todo.back();
@@ -167,11 +169,11 @@ std::vector<double> keepTolerances(const Line& line, double cosLat) {
         }
         // A point is kept only while the split that found it is kept.
         const double t = std::min(bestDistance, s.parent);
-        tolerance[best] = t;
-        todo.push_back({s.a, best, t});
-        todo.push_back({best, s.b, t});
+        rank[best] = {t, s.depth};
+        todo.push_back({s.a, best, t, s.depth + 1});
+        todo.push_back({best, s.b, t, s.depth + 1});
     }
-    return tolerance;
+    return rank;
 }
 
 double extent(const Line& line, double cosLat) {

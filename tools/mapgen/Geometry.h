@@ -31,9 +31,15 @@ std::vector<Line> clipToSquare(const Line& line, const Square& square);
 // Lines that meet end to end joined into one, so that a drawing needs fewer breaks.
 std::vector<Line> joinLines(std::vector<Line> lines);
 
-// For every point of a line, the tolerance (degrees of latitude) below which Douglas-Peucker keeps it;
-// the ends, and the point farthest from the start of a closed ring, are always kept.
-std::vector<double> keepTolerances(const Line& line, double cosLat);
+// For every point of a line, the tolerance (degrees of latitude) below which Douglas-Peucker keeps it
+// (the ends, and the point farthest from the start of a closed ring, always: infinity), and how many
+// splits deep it was found. Taking points by falling tolerance, the shallower first among equals, always
+// gives a line Douglas-Peucker could have made, however many points are taken.
+struct KeepRank {
+    double tolerance = 0;
+    int depth = 0;
+};
+std::vector<KeepRank> keepRanks(const Line& line, double cosLat);
 
 // The extent of a line: the diagonal of its bounding box, degrees of latitude.
 double extent(const Line& line, double cosLat);

@@ -16,19 +16,51 @@ double powerOfTwoBelow(double v) { return v >= 1 ? std::exp2(std::floor(std::log
 struct Piece {
     int colour;
     Line line;
-    std::vector<double> tolerance;
+    std::vector<KeepRank> rank;
     double size;
+    std::vector<bool> keep;  // the points written
 };
 
-// Records written for a tolerance: per piece large enough to see, a colour record and the points kept.
-size_t recordsAt(const std::vector<Piece>& pieces, double tolerance) {
-    size_t n = 1;  // the terminating record
-    for (const Piece& p : pieces) {
-        if (p.size < tolerance) continue;
-        n += 1;
-        for (double t : p.tolerance) n += t > tolerance;
+// Takes whole pieces (a colour record and the points a piece always keeps) by their size and the other
+// points by their tolerance, the most visible first, until the budget is spent; nothing finer than the
+// floor, which rounding would lose anyway.
+void spendBudget(std::vector<Piece>& pieces, size_t budget, double floor) {
+    constexpr size_t kWhole = std::numeric_limits<size_t>::max();
+    struct Candidate {
+        double key;
+        int depth;  // 0 for a whole piece, which comes before its points
+        size_t piece, point;
+    };
+    std::vector<Candidate> candidates;
+    for (size_t p = 0; p < pieces.size(); ++p) {
+        Piece& piece = pieces[p];
+        piece.keep.assign(piece.line.size(), false);
+        if (piece.size < floor) continue;
+        candidates.push_back({piece.size, 0, p, kWhole});
+        for (size_t i = 0; i < piece.rank.size(); ++i)
+            if (std::isfinite(piece.rank[i].tolerance) && piece.rank[i].tolerance >= floor)
+                candidates.push_back({piece.rank[i].tolerance, piece.rank[i].depth, p, i});
     }
-    return n;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.key != b.key) return a.key > b.key;
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.piece != b.piece ? a.piece < b.piece : a.point < b.point;
+    });
+    size_t used = 1;  // the terminating record
+    for (const Candidate& c : candidates) {
+        Piece& piece = pieces[c.piece];
+        if (c.point == kWhole) {
+            size_t cost = 1;
+            for (const KeepRank& r : piece.rank) cost += std::isinf(r.tolerance);
+            if (used + cost > budget) return;
+            used += cost;
+            for (size_t i = 0; i < piece.rank.size(); ++i) piece.keep[i] = std::isinf(piece.rank[i].tolerance);
+        } else {
+            if (used + 1 > budget) return;
+            ++used;
+            piece.keep[c.point] = true;
+        }
+    }
 }
 
 // Labels in order of importance; each shows only up to the range at which it keeps clear of the more
@@ -125,22 +157,13 @@ MapFile makeMap(const std::vector<ColouredLines>& layers, std::vector<LabelPlace
         for (const Line& l : layer.lines)
             for (Line& piece : clipToSquare(l, sq)) inside.push_back(std::move(piece));
         for (Line& l : joinLines(std::move(inside))) {
-            Piece p{layer.colour, std::move(l), {}, 0};
-            p.tolerance = keepTolerances(p.line, cosLat);
+            Piece p{layer.colour, std::move(l), {}, 0, {}};
+            p.rank = keepRanks(p.line, cosLat);
             p.size = extent(p.line, cosLat);
             pieces.push_back(std::move(p));
         }
     }
-
-    // The smallest tolerance that fits the budget; never finer than half a step of the resolution.
-    double low = 0.5 / S, high = 360;
-    if (recordsAt(pieces, low) > o.budget) {
-        for (int i = 0; i < 60; ++i) {
-            const double mid = (low + high) / 2;
-            (recordsAt(pieces, mid) > o.budget ? low : high) = mid;
-        }
-        low = high;
-    }
+    spendBudget(pieces, o.budget, 0.5 / S);
 
     MapFile map;
     map.refLat = static_cast<float>(sq.lat);
@@ -149,10 +172,9 @@ MapFile makeMap(const std::vector<ColouredLines>& layers, std::vector<LabelPlace
     map.range = static_cast<float>(sq.range);
     map.comment = o.comment;
     for (const Piece& p : pieces) {
-        if (p.size < low) continue;
         std::vector<MapRecord> points;
         for (size_t i = 0; i < p.line.size(); ++i) {
-            if (!(p.tolerance[i] > low)) continue;
+            if (!p.keep[i]) continue;
             // Eastward and southward of the reference point; a point on its meridian moves a step east,
             // as x 0 marks a colour record.
             const double x = std::clamp(std::round((p.line[i].lon - sq.lon) * S), -kLargest, kLargest);
