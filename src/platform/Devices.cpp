@@ -39,10 +39,11 @@ std::string checkDeviceSpec(const std::string& spec) {
     }
     for (const char* kind : {"sim-tnc:", "replay:"}) {
         if (startsWith(spec, kind)) {
-            std::string text;
+            std::string text, problem;
             const std::string path = spec.substr(std::string(kind).size());
             if (!readTextFile(path, text)) return "cannot read " + path;
-            return "";
+            if (startsWith(spec, "sim-tnc:")) parseTncScenario(text, &problem);
+            return problem.empty() ? "" : path + ": " + problem;
         }
     }
     return "unknown device '" + spec + "' (a /dev path, tcp:HOST:PORT, sim-tnc:FILE, replay:FILE or none)";

@@ -1,56 +1,220 @@
 #include "platform/sim/SimTnc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 namespace tavr {
 
 namespace {
+
 std::string takeFront(std::string& buffer, int32_t n) {
     const size_t k = n < 0 ? 0 : std::min(buffer.size(), static_cast<size_t>(n));
     std::string out = buffer.substr(0, k);
     buffer.erase(0, k);
     return out;
 }
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// A number of seconds at the front of text (not negative); the rest is left in text.
+bool takeSeconds(std::string& text, double& seconds) {
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(seconds) || seconds < 0) return false;
+    text.erase(0, static_cast<size_t>(end - text.c_str()));
+    return true;
+}
+
+// Matches a whole text against a pattern in which "*" stands for any run of characters (the longest that
+// still lets the rest match); the runs go to caps in order.
+bool globMatch(std::string_view pattern, std::string_view text, std::vector<std::string>& caps) {
+    while (!pattern.empty() && pattern[0] != '*') {
+        if (text.empty() || text[0] != pattern[0]) return false;
+        pattern.remove_prefix(1);
+        text.remove_prefix(1);
+    }
+    if (pattern.empty()) return text.empty();
+    for (size_t n = text.size() + 1; n-- > 0;) {
+        caps.emplace_back(text.substr(0, n));
+        if (globMatch(pattern.substr(1), text.substr(n), caps)) return true;
+        caps.pop_back();
+    }
+    return false;
+}
+
+// Control characters in caret form (^M, ^J, ...), so that a transcript line shows every byte and stays one line.
+std::string visible(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127) {
+            out += '^';
+            out += static_cast<char>(u == 127 ? '?' : u + 64);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string header(const TncPacket& p) {
+    std::string h = p.from + ">" + p.to;
+    for (const std::string& d : p.via) h += "," + d;
+    return h + ":";
+}
+
 }  // namespace
 
+TncScenario parseTncScenario(const std::string& text, std::string* error) {
+    TncScenario sc;
+    std::vector<std::string> others;
+    sc.lines = parseTimedLines(text, &others);
+    for (const std::string& line : others) {
+        std::string rest = line;
+        bool ok = false;
+        if (startsWith(rest, "reply ")) {
+            rest.erase(0, 6);
+            TncScenario::Rule r;
+            if (takeSeconds(rest, r.delay) && startsWith(rest, " ")) {
+                const size_t arrow = rest.find(" => ", 1);
+                ok = arrow != std::string::npos && arrow > 1;
+                if (ok) {
+                    r.pattern = rest.substr(1, arrow - 1);
+                    r.reply = rest.substr(arrow + 4);
+                    sc.rules.push_back(r);
+                }
+            }
+        } else if (startsWith(rest, "digipeat ")) {
+            rest.erase(0, 9);
+            ok = takeSeconds(rest, sc.digipeatDelay) && rest.find_first_not_of(' ') == std::string::npos;
+            if (!ok) sc.digipeatDelay = -1;
+        } else if (startsWith(rest, "loop ")) {
+            rest.erase(0, 5);
+            ok = takeSeconds(rest, sc.loop) && sc.loop >= 1 && rest.find_first_not_of(' ') == std::string::npos;
+            if (!ok) sc.loop = 0;
+        }
+        if (!ok && error && error->empty()) *error = "cannot read the scenario line '" + line + "'";
+    }
+    return sc;
+}
+
+std::optional<std::string> ruleReply(const TncScenario::Rule& rule, const std::string& text,
+                                     const std::string& myCall) {
+    std::vector<std::string> caps;
+    if (!globMatch(rule.pattern, text, caps)) return std::nullopt;
+    std::string out;
+    const std::string& r = rule.reply;
+    for (size_t i = 0; i < r.size(); ++i) {
+        const std::string_view rest = std::string_view(r).substr(i + 1);
+        if (r[i] != '$') {
+            out += r[i];
+        } else if (rest.substr(0, 5) == "CALL9") {
+            out += myCall + std::string(myCall.size() < 9 ? 9 - myCall.size() : 0, ' ');
+            i += 5;
+        } else if (rest.substr(0, 4) == "CALL") {
+            out += myCall;
+            i += 4;
+        } else if (!rest.empty() && rest[0] >= '1' && rest[0] <= '9') {
+            const size_t k = static_cast<size_t>(rest[0] - '1');
+            if (k < caps.size()) out += caps[k];
+            i += 1;
+        } else {
+            out += '$';
+            if (!rest.empty() && rest[0] == '$') i += 1;
+        }
+    }
+    return out;
+}
+
 SimTnc::SimTnc(const std::string& scenario, Clock& clock, std::string logPath)
-    : clock_(clock), opened_(clock.now()), feed_(parseTimedLines(scenario), "\r"), logPath_(std::move(logPath)) {
+    : clock_(clock), opened_(clock.now()), scenario_(parseTncScenario(scenario)),
+      feed_(scenario_.lines, scenario_.loop), logPath_(std::move(logPath)) {
     if (!logPath_.empty()) std::ofstream(logPath_, std::ios::trunc);
 }
 
 int32_t SimTnc::waiting() {
-    rx_ += feed_.due(clock_.now() - opened_);
+    pump();
     return static_cast<int32_t>(rx_.size());
 }
 
 std::string SimTnc::read(int32_t n) {
-    waiting();
+    pump();
     return takeFront(rx_, n);
 }
 
 void SimTnc::write(std::string_view text) {
-    for (char c : text) {
+    raw_ += text;
+    for (const char c : text) {
         if (c == '\r') {
-            logLine(partial_);
+            written_.push_back({clock_.now(), partial_});
             partial_.clear();
         } else if (c == 3) {
-            logLine("^C");  // the switch to command mode is an event of its own
-        } else if (c != '\n') {
+            written_.push_back({clock_.now(), "^C"});  // the switch to command mode is an event of its own
+        } else {
             partial_ += c;
         }
     }
+    for (const TncEvent& e : tnc_.write(text)) {
+        switch (e.kind) {
+            case TncEvent::Kind::CommandMode: log("^C", ""); break;
+            case TncEvent::Kind::Command: log("cmd", e.text); break;
+            case TncEvent::Kind::Answer: log("ans", e.text); break;
+            case TncEvent::Kind::Packet: transmitted(e.packet); break;
+        }
+    }
+    rx_ += tnc_.takeOutput();
 }
 
-void SimTnc::logLine(const std::string& text) {
-    const double t = clock_.now();
-    written_.push_back({t, text});
+void SimTnc::transmitted(const TncPacket& p) {
+    const double now = clock_.now();
+    packets_.push_back({now, p});
+    log("pkt", header(p) + p.text);
+    if (scenario_.digipeatDelay >= 0 && !p.via.empty()) pending_.push_back({now + scenario_.digipeatDelay, "", p});
+    for (const TncScenario::Rule& rule : scenario_.rules)
+        if (auto reply = ruleReply(rule, p.text, tnc_.myCall())) pending_.push_back({now + rule.delay, *reply, {}});
+    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.at < b.at; });
+}
+
+// Prints what has come due: the scenario's timed lines, then replies and digipeated copies.
+void SimTnc::pump() {
+    const double now = clock_.now();
+    for (const std::string& line : feed_.due(now - opened_)) print(line);
+    while (!pending_.empty() && pending_.front().at <= now) {
+        const Pending p = pending_.front();
+        pending_.erase(pending_.begin());
+        if (!p.heard) {
+            print(p.line);
+            continue;
+        }
+        const std::string text = tnc_.monitorText(*p.heard, 1);
+        if (text.empty()) continue;  // monitoring is off
+        log("hrd", text.substr(0, text.size() - tnc_.lineEnd().size()));
+        rx_ += text;
+    }
+}
+
+// One line the TNC prints as it stands; the connection reports of the link layer change its state.
+void SimTnc::print(const std::string& line) {
+    if (startsWith(line, "*** CONNECTED to ")) {
+        const std::string call = line.substr(17);
+        tnc_.linkConnected(call.substr(0, call.find(' ')));
+    } else if (startsWith(line, "*** DISCONNECTED")) {
+        tnc_.linkDisconnected();
+    }
+    log("hrd", line);
+    rx_ += line + tnc_.lineEnd();
+}
+
+void SimTnc::log(const char* kind, const std::string& text) {
     if (logPath_.empty()) return;
-    const double frac = t - std::floor(t);
+    const double t = clock_.now();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%s.%02d ", timeText(t).c_str(), static_cast<int>(frac * 100));
-    std::ofstream(logPath_, std::ios::app) << stamp << text << "\n";
+    std::snprintf(stamp, sizeof stamp, "%s.%02d ", timeText(t).c_str(),
+                  std::min(99, static_cast<int>((t - std::floor(t)) * 100)));
+    std::ofstream(logPath_, std::ios::app) << stamp << kind << (text.empty() ? "" : " ") << visible(text) << "\n";
 }
 
 std::vector<std::string> SimTnc::writtenLines() const {
@@ -60,10 +224,10 @@ std::vector<std::string> SimTnc::writtenLines() const {
 }
 
 ReplayPort::ReplayPort(const std::string& text, Clock& clock)
-    : clock_(clock), opened_(clock.now()), feed_(parseTimedLines(text), "\r\n") {}
+    : clock_(clock), opened_(clock.now()), feed_(parseTimedLines(text)) {}
 
 int32_t ReplayPort::waiting() {
-    rx_ += feed_.due(clock_.now() - opened_);
+    for (const std::string& line : feed_.due(clock_.now() - opened_)) rx_ += line + "\r\n";
     return static_cast<int32_t>(rx_.size());
 }
 

@@ -1,19 +1,48 @@
-// The simulated TNC behind a serial channel: monitored packets of a scenario come at their times, and
-// every line the station writes is logged with the time it was written.
+// The simulated TNC behind a serial channel. Its command dialogue is the TNC command interpreter; around it
+// the scenario prints timed lines, answers what the station transmits by its reply rules and can let the
+// station hear its own packets back from a digipeater. Everything the station writes is kept with its time
+// and, given a log file, written there as a transcript (the README describes both).
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
 #include "platform/sim/TimedLines.h"
+#include "platform/sim/TncCommands.h"
 
 namespace tavr {
+
+// A scenario file of the simulated TNC: timed lines, reply rules and the settings of the simulated channel.
+struct TncScenario {
+    struct Rule {
+        double delay = 0;     // seconds after the packet was sent
+        std::string pattern;  // the packet's text; "*" stands for any run of characters
+        std::string reply;    // the line the TNC prints; $1..$9 are what the "*"s stood for
+    };
+    std::vector<TimedLine> lines;
+    std::vector<Rule> rules;
+    double digipeatDelay = -1;  // when not negative, every packet is heard back this much later
+    double loop = 0;            // when positive, the timed lines start again every loop seconds
+};
+
+// Reads a scenario; lines it cannot read are named in error (the first of them) and skipped.
+TncScenario parseTncScenario(const std::string& text, std::string* error = nullptr);
+// A rule's reply for a packet text, or nothing when the pattern does not match. In the reply, $1 to $9
+// are the texts the "*"s of the pattern matched, $CALL is the TNC's MYCALL, $CALL9 the same padded with
+// blanks to nine characters (the addressee field of a message) and $$ a "$".
+std::optional<std::string> ruleReply(const TncScenario::Rule& rule, const std::string& text,
+                                     const std::string& myCall);
 
 class SimTnc : public SerialPort {
 public:
     struct Written {
         double time;       // local clock seconds
         std::string text;  // one line as written, without its carriage return; control-C as "^C"
+    };
+    struct Sent {
+        double time;
+        TncPacket packet;
     };
 
     SimTnc(const std::string& scenario, Clock& clock, std::string logPath = "");
@@ -24,20 +53,37 @@ public:
     void setModemControl(int value) override { modem_ = value & 0xFF; }
     int takeError() override { return 0; }
 
-    // Makes the TNC send text now, as if it had heard it.
+    // Makes the TNC send these bytes now, as they stand.
     void inject(const std::string& text) { rx_ += text; }
     const std::vector<Written>& written() const { return written_; }
     // Just the texts of the written lines, in order.
     std::vector<std::string> writtenLines() const;
+    // Every byte the station wrote, as it wrote them.
+    const std::string& rawWritten() const { return raw_; }
+    // The packets the TNC transmitted.
+    const std::vector<Sent>& packets() const { return packets_; }
+    const TncCommandInterpreter& interpreter() const { return tnc_; }
 
 private:
-    void logLine(const std::string& text);
+    struct Pending {
+        double at;
+        std::string line;                // a line to print, or
+        std::optional<TncPacket> heard;  // a packet heard back from its first digipeater
+    };
+    void pump();
+    void print(const std::string& line);
+    void transmitted(const TncPacket& p);
+    void log(const char* kind, const std::string& text);
 
     Clock& clock_;
     double opened_;
+    TncScenario scenario_;
     TimedFeed feed_;
-    std::string rx_, partial_, logPath_;
+    TncCommandInterpreter tnc_;
+    std::vector<Pending> pending_;
+    std::string rx_, partial_, raw_, logPath_;
     std::vector<Written> written_;
+    std::vector<Sent> packets_;
     int modem_ = 3;
 };
 

@@ -28,10 +28,16 @@ std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std:
     return out;
 }
 
-std::string TimedFeed::due(double elapsed) {
-    std::string out;
-    while (next_ < lines_.size() && lines_[next_].at <= elapsed) out += lines_[next_++].text + end_;
-    return out;
+std::vector<std::string> TimedFeed::due(double elapsed) {
+    std::vector<std::string> out;
+    for (;;) {
+        if (next_ == lines_.size() && loop_ > 0 && !lines_.empty() && base_ + loop_ <= elapsed) {
+            base_ += loop_;
+            next_ = 0;
+        }
+        if (next_ == lines_.size() || base_ + lines_[next_].at > elapsed) return out;
+        out.push_back(lines_[next_++].text);
+    }
 }
 
 }  // namespace tavr

@@ -14,16 +14,18 @@ struct TimedLine {
 // Lines that are not timed events are returned in others (the simulated TNC reads its rules from them).
 std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std::string>* others = nullptr);
 
-// Hands out the text of timed lines as their time comes, each followed by a line end.
+// Hands out the texts of timed lines as their time comes; with a loop of so many seconds, the lines start
+// again every loop seconds.
 class TimedFeed {
 public:
-    TimedFeed(std::vector<TimedLine> lines, std::string lineEnd) : lines_(std::move(lines)), end_(std::move(lineEnd)) {}
-    // Everything due at elapsed seconds that was not handed out yet.
-    std::string due(double elapsed);
+    explicit TimedFeed(std::vector<TimedLine> lines, double loop = 0) : lines_(std::move(lines)), loop_(loop) {}
+    // Every line due at elapsed seconds that was not handed out yet.
+    std::vector<std::string> due(double elapsed);
 
 private:
     std::vector<TimedLine> lines_;
-    std::string end_;
+    double loop_;
+    double base_ = 0;  // when the current round started
     size_t next_ = 0;
 };
 

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "platform/sim/SimTnc.h"
+#include "support/TestStation.h"
+
+namespace tavr {
+namespace {
+
+// A simulated TNC on the headless clock, at 2026-06-15 12:00:00.
+struct SimFixture {
+    explicit SimFixture(const std::string& scenario, std::string log = "")
+        : start(pf.clock().now()), tnc(scenario, pf.clock(), std::move(log)) {}
+    void at(double seconds) { pf.setNow(start + seconds); }
+    std::string read() { return tnc.read(tnc.waiting()); }
+    // Takes the TNC out of its power-up state into the one the station leaves it in.
+    void setUp(const std::string& call = "N0CALL", const std::string& path = "RELAY") {
+        tnc.write("\x03" "Echo off\rAUTOLF off\rHEA off\rMYCALL " + call + "\rUN TAVR via " + path + "\rconv\r");
+        read();
+    }
+
+    HeadlessPlatform pf;
+    double start;
+    SimTnc tnc;
+};
+
+TEST(SimTnc, PrintsTimedLinesWithItsLineEnd) {
+    SimFixture f("# two stations\n@1 N0CALL>TAVR:first\n@2.5 NOCALL>TAVR:second\n");
+    EXPECT_EQ(f.read(), "");
+    f.at(1);
+    EXPECT_EQ(f.read(), "N0CALL>TAVR:first\r\n");  // a TNC just switched on adds line feeds
+    f.tnc.write("AUTOLF off\r");
+    f.read();
+    f.at(2.5);
+    EXPECT_EQ(f.read(), "NOCALL>TAVR:second\r");
+}
+
+TEST(SimTnc, StartsTheTimedLinesAgainWithALoop) {
+    SimFixture f("loop 10\n@1 A>TAVR:one\n@5 B>TAVR:two\n");
+    f.tnc.write("AUTOLF off\r");
+    f.read();
+    std::string heard;
+    for (double t : {1.0, 5.0, 9.9, 11.0, 15.0, 21.0}) {
+        f.at(t);
+        heard += f.read();
+    }
+    EXPECT_EQ(heard, "A>TAVR:one\rB>TAVR:two\rA>TAVR:one\rB>TAVR:two\rA>TAVR:one\r");
+}
+
+TEST(SimTnc, KeepsEveryLineWrittenAndEveryPacketSent) {
+    SimFixture f("");
+    f.setUp("N0CALL-9", "RELAY,WIDE");
+    f.at(3);
+    f.tnc.write("N0CALL-5 :hello{1\r");
+    EXPECT_EQ(f.tnc.writtenLines(), (std::vector<std::string>{"^C", "Echo off", "AUTOLF off", "HEA off",
+                                                              "MYCALL N0CALL-9", "UN TAVR via RELAY,WIDE", "conv",
+                                                              "N0CALL-5 :hello{1"}));
+    ASSERT_EQ(f.tnc.packets().size(), 1u);
+    const SimTnc::Sent& sent = f.tnc.packets()[0];
+    EXPECT_EQ(sent.time, f.start + 3);
+    EXPECT_EQ(sent.packet.from, "N0CALL-9");
+    EXPECT_EQ(sent.packet.via, (std::vector<std::string>{"RELAY", "WIDE"}));
+    EXPECT_EQ(sent.packet.text, "N0CALL-5 :hello{1");
+}
+
+TEST(SimTnc, WritesATranscript) {
+    test::TempDir dir;
+    const std::string log = dir.file("tnc.log");
+    SimFixture f("@0.5 N0CALL-5>TAVR,RELAY*:>on the air\nreply 1 ?TAVR? => N0CALL-5>TAVR:!3858.12N/07702.34W-\n",
+                 log);
+    f.tnc.write("\x03" "Echo off\rAUTOLF off\rXYZZY\r");
+    f.at(0.5);
+    f.tnc.write("MYCALL N0CALL\r\nconv\r");  // the line feed shows at the start of the next line
+    f.read();
+    f.at(1.25);
+    f.tnc.write("?TAVR?\r");
+    f.at(2.25);
+    f.read();
+    EXPECT_EQ(dir.read("tnc.log"),
+              "12:00:00.00 ^C\n"
+              "12:00:00.00 cmd Echo off\n"
+              "12:00:00.00 cmd AUTOLF off\n"
+              "12:00:00.00 cmd XYZZY\n"
+              "12:00:00.00 ans ?EH\n"
+              "12:00:00.50 cmd MYCALL N0CALL\n"
+              "12:00:00.50 cmd ^Jconv\n"
+              "12:00:00.50 hrd N0CALL-5>TAVR,RELAY*:>on the air\n"
+              "12:00:01.25 pkt N0CALL>CQ:?TAVR?\n"
+              "12:00:02.25 hrd N0CALL-5>TAVR:!3858.12N/07702.34W-\n");
+}
+
+TEST(SimTnc, LetsTheStationHearItsPacketsFromTheFirstDigipeater) {
+    SimFixture f("digipeat 2\n");
+    f.setUp("N0CALL", "RELAY,WIDE");
+    f.tnc.write("hello\r");
+    f.at(1.9);
+    EXPECT_EQ(f.read(), "");
+    f.at(2);
+    EXPECT_EQ(f.read(), "N0CALL>TAVR,RELAY*,WIDE:hello\r");
+    // Without a digipeater in the path nobody repeats it.
+    f.tnc.write("\x03UN TAVR\rconv\rdirect\r");
+    f.read();
+    f.at(10);
+    EXPECT_EQ(f.read(), "");
+}
+
+TEST(SimTnc, ReplyRulesFillInWhatThePatternMatched) {
+    struct Case {
+        const char* pattern;
+        const char* reply;
+        const char* text;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        // A station acknowledging the message line addressed to it.
+        {"N0CALL-5 :*{*", "N0CALL-5>TAVR,RELAY*:$CALL9:ack$2", "N0CALL-5 :see you at 6{3",
+         "N0CALL-5>TAVR,RELAY*:N0CALL   :ack3"},
+        {"N0CALL-5 :*{*", "x", "N0CALL-6 :hello{3", std::nullopt},
+        {"N0CALL-5 :*{*", "x", "N0CALL-5 :ack3", std::nullopt},
+        // The longest run goes to the first "*": a "{" inside the text stays in $1.
+        {"N0CALL-5 :*{*", "[$1] [$2]", "N0CALL-5 :a{b{4", "[a{b] [4]"},
+        {"?TAVR?", "$CALL>TAVR:$$5 to $CALL", "?TAVR?", "N0CALL>TAVR:$5 to N0CALL"},
+        {"?TAVR?", "x", "?TAVR? ", std::nullopt},
+        {"*", "*** CONNECTED to N0CALL-5", "anything", "*** CONNECTED to N0CALL-5"},
+        {"a*b*c", "$3|$9|$x", "abc", "||$x"},
+    };
+    for (const Case& c : cases) {
+        const TncScenario::Rule rule{0, c.pattern, c.reply};
+        EXPECT_EQ(ruleReply(rule, c.text, "N0CALL"), c.expected) << c.pattern << " / " << c.text;
+    }
+}
+
+TEST(SimTnc, AnswersWhatTheStationSendsByItsRules) {
+    SimFixture f(
+        "reply 3 N0CALL-5 :*{* => N0CALL-5>TAVR,RELAY*:$CALL9:ack$2\n"
+        "reply 1 ?TAVR? => N0CALL-5>TAVR,RELAY*:!3858.12N/07702.34W-Home\n"
+        "reply 2 *please connect* => *** CONNECTED to N0CALL-5\n");
+    f.setUp();
+    f.tnc.write("N0CALL-5 :hello{2\r?TAVR?\rsomething else\r");
+    f.at(1);
+    EXPECT_EQ(f.read(), "N0CALL-5>TAVR,RELAY*:!3858.12N/07702.34W-Home\r");
+    f.at(2.9);
+    EXPECT_EQ(f.read(), "");
+    f.at(3);
+    EXPECT_EQ(f.read(), "N0CALL-5>TAVR,RELAY*:N0CALL   :ack2\r");
+    // A reported connection is a connection the TNC keeps until D ends it.
+    f.tnc.write("N0CALL-5 please connect to me\r");
+    f.at(5);
+    EXPECT_EQ(f.read(), "*** CONNECTED to N0CALL-5\r");
+    f.tnc.write("\x03" "D\r");
+    EXPECT_EQ(f.read(), "\rcmd:*** DISCONNECTED\rcmd:");
+}
+
+TEST(SimTnc, NamesTheScenarioLineItCannotRead) {
+    const char* const bad[] = {"reply x => y", "reply 2 no arrow", "reply 2  => empty pattern", "reply 2=> x",
+                               "digipeat", "digipeat -1", "digipeat 2 seconds", "loop 0", "loop", "frobnicate"};
+    for (const char* line : bad) {
+        std::string error;
+        parseTncScenario(std::string("@1 N0CALL>TAVR:ok\n") + line + "\n", &error);
+        EXPECT_NE(error.find(line), std::string::npos) << line << ": " << error;
+    }
+    std::string error;
+    const TncScenario sc = parseTncScenario(
+        "# fine\n@1 N0CALL>TAVR:x\nreply 0.5 * => y\ndigipeat 1.5\nloop 60\n\n", &error);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(sc.lines.size(), 1u);
+    ASSERT_EQ(sc.rules.size(), 1u);
+    EXPECT_EQ(sc.rules[0].delay, 0.5);
+    EXPECT_EQ(sc.digipeatDelay, 1.5);
+    EXPECT_EQ(sc.loop, 60);
+}
+
+}  // namespace
+}  // namespace tavr
