@@ -55,7 +55,7 @@ void periodicPass(Station& s) {
     transmitTurn(s);
     if (st.queryRepeats > 0 && st.transmitEnabled) {
         sendingNotice(s);
-        writeChannel(s, kTncChannel, "?TAVR?\r");
+        sendTncLine(s, "?TAVR?");
         --st.queryRepeats;
     }
     st.paceFactor = st.hfMode ? 2 : 1;

@@ -104,6 +104,11 @@ struct ProgramState {
     int modemControlValue = 0;
     float paceFactor = 1;
 
+    // --- TNC link ---------------------------------------------------------------------------------------
+    std::string tncLineBuffer;      // what the TNC sent after the last carriage return readTncLine took
+    bool dateFormatSwitch = false;  // the newer report formats are in use (set at every TNC initialisation)
+    std::string pendingTncCommand;  // one command line sent before the next beacon; empty for none
+
     // --- Transmit scheduler -----------------------------------------------------------------------------
     bool netControl = false;  // NETCON: the objects of other stations are sent too
     float beaconPeriod = 120;

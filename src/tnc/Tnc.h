@@ -28,8 +28,31 @@ void writeModemControl(Station& s, int value);
 void tncDelay(Station& s, float seconds);
 void plainDelay(Station& s, float seconds);
 
+// The character that takes the TNC from converse to command mode.
+constexpr std::string_view kControlC = "\x03";
+
+// Writes text to the TNC as it is; nothing when no TNC is attached.
+void writeTnc(Station& s, std::string_view text);
+// One line to the TNC: the text and a carriage return alone. Control characters inside the text are left
+// out, so that a text from outside (a callsign heard on the air) can never end the line early or switch the
+// TNC's mode.
+void sendTncLine(Station& s, std::string_view text);
+// A command line followed by the short pause the TNC needs before the next one.
+void tncCommand(Station& s, std::string_view command);
+// The callsign the TNC is given with MYCALL: the own PositRecord's first nine characters, trailing
+// blanks removed.
+std::string tncCallsign(const Station& s);
+
+// Discards whatever the TNC has sent and the partial line kept from it.
 void flushTnc(Station& s);
+// One line from the TNC within limit seconds: the text before the next carriage return, or whatever came
+// when the time is up; control characters (the line feed after a carriage return) are taken off its front.
+std::string readTncLine(Station& s, float limit);
+// Puts the TNC into the station's settings for its command family and band, and back into converse mode.
 void initTnc(Station& s);
+// Sends packetText after telling the TNC in command mode its callsign and any pendingTncCommand.
+void tncCommandTransaction(Station& s, const std::string& packetText);
+// The notice and tone before every transmission, with the warning about a GATE in a VHF path.
 void sendingNotice(Station& s);
 // Reads and handles every complete monitored line waiting on the TNC channel.
 void readMonitoredPackets(Station& s);

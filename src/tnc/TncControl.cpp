@@ -1,8 +1,26 @@
+#include <cctype>
+
 #include "tnc/Tnc.h"
 
 namespace tavr {
 
 namespace {
+
+constexpr float kCommandPause = 0.02f;
+// How often a reader waiting for the TNC looks at the channel again.
+constexpr double kPollStep = 0.01;
+
+const char* const kGateWarning[] = {
+    " You have GATE included in your VHF path!  Every ",
+    " BCN, POS, OBJ, MSG, ACK, etc, that your station ",
+    " sends is being forced out onto HF via the local ",
+    " GATEway.  HF is four times slower and a few VHF ",
+    " stations with GATE set, will tie up the HF TAVR ",
+    " net nationwide!  GATE was designed for HF boats ",
+    " and mobiles to relay their  movements back home ",
+    " onto VHF.  The net will choke if VHFers use it. ",
+};
+
 // Waits until the clock passes start + seconds; a clock that went back (midnight) restarts the wait.
 void waitOnClock(Station& s, float seconds) {
     float start = s.now();
@@ -13,6 +31,22 @@ void waitOnClock(Station& s, float seconds) {
         s.pf.clock().wait(static_cast<double>(start + seconds - t) + 1e-4);
     }
 }
+
+bool tncOnLine(const Station& s) { return s.st.tncAttached && s.tnc; }
+
+// The notice area at the right of row 1, boxed in yellow.
+void notice(Station& s, std::string_view text) {
+    s.screen().printAt(1, 60, text);
+    s.screen().box(404, 0, 639, s.st.rowHeight, 14);
+}
+
+// The newer report formats are in use from August 1994 on: after July, or in a year ending in 5 to 9, and in
+// every year from 2000 on (by the last digit alone, the first half of each decade would bring back the old ones).
+bool newerFormatsInUse(const std::string& date) {  // "MM-DD-YYYY"
+    const std::string month = date.substr(0, 2), year = date.substr(6);
+    return std::stoi(year) >= 2000 || month > "07" || year.substr(year.size() - 1) > "4";
+}
+
 }  // namespace
 
 void tncDelay(Station& s, float seconds) {
@@ -27,10 +61,128 @@ void tncDelay(Station& s, float seconds) {
 
 void plainDelay(Station& s, float seconds) { waitOnClock(s, seconds); }
 
-// The TNC dialogue is filled in with the TNC link; until then start-up only needs these to exist.
-void flushTnc(Station&) {}
-void initTnc(Station&) {}
-void sendingNotice(Station&) {}
+void writeTnc(Station& s, std::string_view text) {
+    if (s.st.tncAttached) writeChannel(s, kTncChannel, text);
+}
+
+void sendTncLine(Station& s, std::string_view text) {
+    std::string line;
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= ' ') line += c;
+    writeTnc(s, line + '\r');
+}
+
+void tncCommand(Station& s, std::string_view command) {
+    sendTncLine(s, command);
+    tncDelay(s, kCommandPause);
+}
+
+std::string tncCallsign(const Station& s) { return FixedText<9>(s.st.positList[0].col(1, 9)).trimmed(); }
+
+void flushTnc(Station& s) {
+    if (!s.st.tncAttached) return;
+    tncDelay(s, 0.01f);
+    s.st.tncLineBuffer.clear();
+    const int32_t n = charsWaiting(s, kTncChannel);
+    if (n > 0) readChars(s, kTncChannel, n);
+}
+
+std::string readTncLine(Station& s, float limit) {
+    std::string& buffer = s.st.tncLineBuffer;
+    const float start = s.now();
+    std::string line;
+    for (;;) {
+        const size_t cr = buffer.find('\r');
+        if (elapsed(s.now(), start) >= limit || (cr == std::string::npos && !tncOnLine(s))) {
+            line.swap(buffer);
+            buffer.clear();
+            break;
+        }
+        if (cr != std::string::npos) {
+            line = buffer.substr(0, cr);
+            buffer.erase(0, cr + 1);
+            break;
+        }
+        const int32_t n = charsWaiting(s, kTncChannel);
+        if (n > 0) buffer += readChars(s, kTncChannel, n);
+        else s.pf.clock().wait(kPollStep);
+    }
+    size_t front = 0;
+    while (front < line.size() && static_cast<unsigned char>(line[front]) < ' ') ++front;
+    return line.substr(front);
+}
+
+void initTnc(Station& s) {
+    ProgramState& st = s.st;
+    st.dateFormatSwitch = newerFormatsInUse(dateText(s.pf.clock().now()));
+    notice(s, " * Initializing TNC *");
+    writeTnc(s, kControlC);
+    tncDelay(s, kCommandPause);
+    if (st.tncIsAea) {
+        writeTnc(s, std::string(2, kControlC[0]));
+        plainDelay(s, 1.2f);
+        for (const char* c : {"ALFP off", "ACRD 0", "ALFD off", "MON 1"}) tncCommand(s, c);
+    } else {
+        for (const char* c : {"SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON"}) tncCommand(s, c);
+    }
+    for (const char* c : {"Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0"})
+        tncCommand(s, c);
+    tncCommand(s, "UN TAVR via " + st.unprotoPath);
+    if (st.hfMode) {
+        for (const char* c : {"MAX 1", "AX25 off", "TXD 50", "MYA echo"}) tncCommand(s, c);
+    } else {
+        tncCommand(s, "MYA RELAY");
+    }
+    tncCommand(s, "conv");
+    notice(s, std::string(21, ' '));
+    // The TNC answers to RELAY again, so the own record no longer claims the WIDE alias.
+    std::string alias = st.positList[0].col(45, 48);
+    for (char& c : alias) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (alias == "WIDE") st.positList[0].setCol(45, 48, "....");
+}
+
+void tncCommandTransaction(Station& s, const std::string& packetText) {
+    ProgramState& st = s.st;
+    writeTnc(s, kControlC);
+    tncDelay(s, kCommandPause);
+    sendingNotice(s);
+    std::string reply = readTncLine(s, 1);
+    if (reply.empty()) {
+        tncCommand(s, "");  // a bare carriage return brings the prompt again
+        reply = readTncLine(s, 1);
+    }
+    if (reply.size() < 4 || reply.compare(reply.size() - 4, 4, "cmd:") != 0) s.screen().print(" *TNC not respondng*");
+    sendTncLine(s, "MYCALL " + tncCallsign(s));
+    readTncLine(s, 1);
+    tncCommand(s, "D");
+    readTncLine(s, 1);
+    if (!st.pendingTncCommand.empty()) {
+        sendTncLine(s, st.pendingTncCommand);
+        st.pendingTncCommand.clear();
+        readTncLine(s, 1);
+    }
+    sendTncLine(s, "conv");
+    tncDelay(s, 0.1f);
+    sendTncLine(s, packetText);
+}
+
+void sendingNotice(Station& s) {
+    ProgramState& st = s.st;
+    Framebuffer& fb = s.screen();
+    fb.printAt(1, 60, " Sending to TNC      ");
+    fb.locate(1, 60);
+    fb.box(404, 0, 639, st.rowHeight, 14);
+    s.beep(3000, 1);
+    plainDelay(s, 0.2f);
+    if (st.unprotoPath.find("GATE") != std::string::npos && !st.hfMode) {
+        s.bell();
+        fb.fillBox(120, 118 * st.rowScale, 526, 246 * st.rowScale, 12);
+        for (int i = 0; i < 8; ++i) fb.printAt(10 + i, 17, kGateWarning[i]);
+        s.bell();
+    }
+}
+
+// Filled in with reception.
 void readMonitoredPackets(Station&) {}
 
 }  // namespace tavr
