@@ -182,7 +182,9 @@ void sendingNotice(Station& s) {
     }
 }
 
-// Filled in with reception.
-void readMonitoredPackets(Station&) {}
+// Filled in with reception; until then the lines are taken and dropped, so that they do not pile up.
+void readMonitoredPackets(Station& s) {
+    while (charsWaiting(s, kTncChannel) > 0) readTncLine(s, 1);
+}
 
 }  // namespace tavr

@@ -129,6 +129,14 @@ TEST(SimTnc, ReplyRulesFillInWhatThePatternMatched) {
     }
 }
 
+TEST(SimTnc, MatchesPatternsOfManyStarsAtOnce) {
+    std::string pattern;
+    for (int i = 0; i < 60; ++i) pattern += "*a";
+    const TncScenario::Rule rule{0, pattern + "*b", "x"};
+    EXPECT_EQ(ruleReply(rule, std::string(250, 'a'), "N0CALL"), std::nullopt);
+    EXPECT_EQ(ruleReply(rule, std::string(250, 'a') + "b", "N0CALL"), "x");
+}
+
 TEST(SimTnc, AnswersWhatTheStationSendsByItsRules) {
     SimFixture f(
         "reply 3 N0CALL-5 :*{* => N0CALL-5>TAVR,RELAY*:$CALL9:ack$2\n"

@@ -28,21 +28,29 @@ bool takeSeconds(std::string& text, double& seconds) {
     return true;
 }
 
-// Matches a whole text against a pattern in which "*" stands for any run of characters (the longest that
-// still lets the rest match); the runs go to caps in order.
+// Matches a whole text against a pattern in which "*" stands for any run of characters, each run the longest
+// that still lets the rest match; the runs go to caps in order. A table of which pattern tails match which
+// text tails keeps this in time proportional to their product, however many "*"s there are.
 bool globMatch(std::string_view pattern, std::string_view text, std::vector<std::string>& caps) {
-    while (!pattern.empty() && pattern[0] != '*') {
-        if (text.empty() || text[0] != pattern[0]) return false;
-        pattern.remove_prefix(1);
-        text.remove_prefix(1);
+    const size_t p = pattern.size(), t = text.size();
+    std::vector<std::vector<char>> tail(p + 1, std::vector<char>(t + 1, 0));
+    tail[p][t] = 1;
+    for (size_t i = p; i-- > 0;)
+        for (size_t j = t + 1; j-- > 0;)
+            tail[i][j] = pattern[i] == '*' ? tail[i + 1][j] || (j < t && tail[i][j + 1])
+                                           : j < t && pattern[i] == text[j] && tail[i + 1][j + 1];
+    if (!tail[0][0]) return false;
+    for (size_t i = 0, j = 0; i < p; ++i) {
+        if (pattern[i] != '*') {
+            ++j;
+            continue;
+        }
+        size_t n = t - j;
+        while (!tail[i + 1][j + n]) --n;
+        caps.emplace_back(text.substr(j, n));
+        j += n;
     }
-    if (pattern.empty()) return text.empty();
-    for (size_t n = text.size() + 1; n-- > 0;) {
-        caps.emplace_back(text.substr(0, n));
-        if (globMatch(pattern.substr(1), text.substr(n), caps)) return true;
-        caps.pop_back();
-    }
-    return false;
+    return true;
 }
 
 // Control characters in caret form (^M, ^J, ...), so that a transcript line shows every byte and stays one line.
