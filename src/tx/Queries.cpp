@@ -10,12 +10,12 @@ void queryNet(Station& s) { s.st.queryRepeats = 2; }
 // Sent whether or not transmission is on: the operator asked for it.
 void queryWeather(Station& s) {
     sendingNotice(s);
-    writeChannel(s, kTncChannel, "?WX?\r");
+    sendTncLine(s, "?WX?");
 }
 
 void pingPath(Station& s) {
     sendingNotice(s);
-    if (s.st.transmitEnabled) writeChannel(s, kTncChannel, "Ping! (test pkt via " + s.st.unprotoPath + ")\r");
+    if (s.st.transmitEnabled) sendTncLine(s, "Ping! (test pkt via " + s.st.unprotoPath + ")");
 }
 
 void toggleMorse(Station& s) { toggleSwitch(s, s.st.cwIdEnabled); }

@@ -196,6 +196,7 @@ TEST(Dispatch, QueriesAndPingReachTheTnc) {
     TestOptions o;
     o.tncScenario = "";
     TestStation t(o);
+    t.s.st.tncAttached = true;
     ASSERT_TRUE(openChannel(t.s, kTncChannel, "COM1:", "9600"));
     t.s.st.transmitEnabled = false;
 

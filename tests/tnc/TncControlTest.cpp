@@ -3,6 +3,8 @@
 #include <sstream>
 #include <utility>
 
+#include "core/MainLoop.h"
+#include "core/Startup.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"
 
@@ -245,6 +247,37 @@ TEST(InitTnc, SendsTheCommandsOfItsFamilyAndBandInOrder) {
         }
         EXPECT_EQ(ts.t.at(1, 60, 21), std::string(21, ' '));
     }
+}
+
+// The commands of the transcript, as the station wrote them.
+std::vector<std::string> loggedCommands(const std::string& log) {
+    std::istringstream in(log);
+    std::vector<std::string> out;
+    for (std::string l; std::getline(in, l);) {
+        const std::string entry = l.substr(12);
+        if (entry == "^C") out.push_back(entry);
+        if (entry.rfind("cmd ", 0) == 0) out.push_back(entry.substr(4));
+    }
+    return out;
+}
+
+TEST(InitTnc, StartUpAndTheTabKeyInitialiseTheTncAlike) {
+    TestOptions o;
+    o.tncScenario = "";
+    o.tncLog = "tnc.log";
+    TestStation t(o);
+    t.configure();  // a TAPR TNC on COM1: at 9600 baud, VHF, path RELAY
+    startUp(t.s);
+    EXPECT_EQ(loggedCommands(t.dir.read("tnc.log")), kInitCases[0].lines);
+    // The echoes and prompts of the TNC's power-up state were discarded.
+    EXPECT_EQ(charsWaiting(t.s, kTncChannel), 0);
+    EXPECT_FALSE(t.tnc().interpreter().commandMode());
+
+    t.script("key ctrl-I");
+    while (t.pf.script().hasKeys() || !t.pf.script().empty()) mainLoopPass(t.s);
+    std::vector<std::string> twice = kInitCases[0].lines;
+    twice.insert(twice.end(), kInitCases[0].lines.begin(), kInitCases[0].lines.end());
+    EXPECT_EQ(loggedCommands(t.dir.read("tnc.log")), twice);
 }
 
 TEST(InitTnc, StretchesItsPausesOnASlowLink) {
