@@ -160,7 +160,8 @@ TEST(SimTnc, AnswersWhatTheStationSendsByItsRules) {
 
 TEST(SimTnc, NamesTheScenarioLineItCannotRead) {
     const char* const bad[] = {"reply x => y", "reply 2 no arrow", "reply 2  => empty pattern", "reply 2=> x",
-                               "digipeat", "digipeat -1", "digipeat 2 seconds", "loop 0", "loop", "frobnicate"};
+                               "digipeat", "digipeat -1", "digipeat 2 seconds", "loop 0", "loop", "frobnicate",
+                               "mycall ", "mycall N0CALL-99", "mycall TOOLONGCALL"};
     for (const char* line : bad) {
         std::string error;
         parseTncScenario(std::string("@1 N0CALL>TAVR:ok\n") + line + "\n", &error);
@@ -168,13 +169,25 @@ TEST(SimTnc, NamesTheScenarioLineItCannotRead) {
     }
     std::string error;
     const TncScenario sc = parseTncScenario(
-        "# fine\n@1 N0CALL>TAVR:x\nreply 0.5 * => y\ndigipeat 1.5\nloop 60\n\n", &error);
+        "# fine\n@1 N0CALL>TAVR:x\nreply 0.5 * => y\ndigipeat 1.5\nloop 60\nmycall n0call-9\n\n", &error);
     EXPECT_EQ(error, "");
     EXPECT_EQ(sc.lines.size(), 1u);
     ASSERT_EQ(sc.rules.size(), 1u);
     EXPECT_EQ(sc.rules[0].delay, 0.5);
     EXPECT_EQ(sc.digipeatDelay, 1.5);
     EXPECT_EQ(sc.loop, 60);
+    EXPECT_EQ(sc.myCall, "N0CALL-9");
+}
+
+TEST(SimTnc, KeepsTheCallsignItWasGivenBefore) {
+    SimFixture plain("");
+    EXPECT_EQ(plain.tnc.interpreter().myCall(), "NOCALL");  // as it leaves the factory
+    SimFixture kept("mycall N0CALL-9\n");
+    EXPECT_EQ(kept.tnc.interpreter().myCall(), "N0CALL-9");
+    EXPECT_EQ(kept.read(), "");
+    kept.tnc.write("\x03" "conv\r?TAVR?\r");
+    ASSERT_EQ(kept.tnc.packets().size(), 1u);
+    EXPECT_EQ(kept.tnc.packets()[0].packet.from, "N0CALL-9");
 }
 
 }  // namespace

@@ -99,6 +99,14 @@ TncScenario parseTncScenario(const std::string& text, std::string* error) {
             rest.erase(0, 9);
             ok = takeSeconds(rest, sc.digipeatDelay) && rest.find_first_not_of(' ') == std::string::npos;
             if (!ok) sc.digipeatDelay = -1;
+        } else if (startsWith(rest, "mycall ")) {
+            // The TNC's own command decides what it takes as a callsign.
+            TncCommandInterpreter tnc;
+            const auto events = tnc.write("MYCALL " + rest.substr(7) + "\r");
+            ok = rest.size() > 7 && std::none_of(events.begin(), events.end(), [](const TncEvent& e) {
+                return e.kind == TncEvent::Kind::Answer;
+            });
+            if (ok) sc.myCall = tnc.myCall();
         } else if (startsWith(rest, "loop ")) {
             rest.erase(0, 5);
             ok = takeSeconds(rest, sc.loop) && sc.loop >= 1 && rest.find_first_not_of(' ') == std::string::npos;
@@ -141,6 +149,10 @@ SimTnc::SimTnc(const std::string& scenario, Clock& clock, std::string logPath)
     : clock_(clock), opened_(clock.now()), scenario_(parseTncScenario(scenario)),
       feed_(scenario_.lines, scenario_.loop), logPath_(std::move(logPath)) {
     if (!logPath_.empty()) std::ofstream(logPath_, std::ios::trunc);
+    if (!scenario_.myCall.empty()) {
+        tnc_.write("MYCALL " + scenario_.myCall + "\r");
+        tnc_.takeOutput();  // set before the station ever looked
+    }
 }
 
 int32_t SimTnc::waiting() {

@@ -24,6 +24,7 @@ struct TncScenario {
     std::vector<Rule> rules;
     double digipeatDelay = -1;  // when not negative, every packet is heard back this much later
     double loop = 0;            // when positive, the timed lines start again every loop seconds
+    std::string myCall;         // the callsign the TNC kept from earlier use; empty for its factory one
 };
 
 // Reads a scenario; lines it cannot read are named in error (the first of them) and skipped.
