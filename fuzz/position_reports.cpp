@@ -6,15 +6,19 @@
 
 #include "core/Startup.h"
 #include "geo/Geo.h"
+#include "map/Map.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tables/Tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tavr;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    HeadlessPlatform platform;
+    PlatformOptions options;
+    options.dataDir = TAVR_DATA_DIR;  // the shipped map list and maps, for the map that follows a station
+    HeadlessPlatform platform(options);
     Station s(platform);
     renewClockTexts(s);
+    readMapList(s);
     s.st.viewMode = "MAP";
     s.st.trackedPosit = 1;
     s.st.range = 64;

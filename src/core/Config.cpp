@@ -68,6 +68,8 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 // A text as the file can hold it: control characters would break the lines, and in an item a comma
 // would end it and a leading quote open a quoted one, so they become blanks.

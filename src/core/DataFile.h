@@ -17,6 +17,8 @@ public:
     InputFile(Station& s, std::string contents, int) : s_(s), items_(std::move(contents)), ok_(true) {}
 
     bool ok() const { return ok_; }
+    // The whole file as read, for formats parsed elsewhere.
+    const std::string& text() const { return items_.text(); }
     bool eof() const { return items_.eof(); }
     // The rest of the current line, without its line end.
     std::string readLine();

@@ -113,14 +113,6 @@ void upOrDown(Station& s, int helpStep, float north) {
     }
 }
 
-void homeView(Station& s) {
-    ProgramState& st = s.st;
-    st.centreLat = st.homeLat;
-    st.centreLon = st.homeLon;
-    st.range = st.homeRange;
-    selectMap(s);
-}
-
 void singlePortMode(Station& s, bool hardware) {
     ProgramState& st = s.st;
     if (hardware) st.hardwareSinglePortMode = true;
@@ -228,7 +220,7 @@ const std::array kExtendedKeys = std::to_array<KeyCommand>({
     {keys::kLeft, "cursor left 5", [](Station& s) { moveCursor(s, 0, 5); }},
     {keys::kUp, "cursor up 5 / help back", [](Station& s) { upOrDown(s, -3, 5); }},
     {keys::kDown, "cursor down 5 / help on", [](Station& s) { upOrDown(s, 3, -5); }},
-    {keys::kEnd, "home view", homeView},
+    {keys::kEnd, "restoreHomeView", restoreHomeView},
     {30, "addObject", [](Station& s) {  // alt-A
          if (s.st.viewMode != "MAP") return;
          s.st.lastKey = "ADD";

@@ -44,7 +44,7 @@ void periodicPass(Station& s) {
         if (st.curPosit != st.alarmPosit) {
             st.curPosit = st.alarmPosit;
             centreOnCurrentStation(s);
-            drawMap(s);
+            selectMap(s);
         }
     }
     if (st.screenSaverEnabled && elapsed(s.now(), st.lastKeyTime) > 300) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/FixedText.h"
+#include "map/MapFile.h"
 
 namespace tavr {
 
@@ -28,6 +29,15 @@ constexpr int kTrackEntries = 200;   // 0-199
 constexpr int kReceivedLines = 25;   // 0-24
 constexpr int kMessageLines = 23;
 constexpr int kOutgoingSlots = 11;
+
+constexpr int kMapListEntries = kMapListCapacity + 1;  // 0-140
+constexpr int kMapSlots = 4;
+
+// A slot of the map cache: which map it holds and how often it was drawn.
+struct MapSlot {
+    std::string name;  // the map list name; empty while unused
+    float usage = 0;
+};
 
 struct ProgramState {
     // --- Station settings (the configuration file) ---------------------------------------------------
@@ -158,12 +168,32 @@ struct ProgramState {
     int onScreenHelpIndex = 0;     // first entry of the on-screen help window; 0 when it is closed
     float backupLoadTime = 0;      // when a backup file was last loaded
 
-    // --- Map view (restored at start) -------------------------------------------------------------------
+    // --- Map display -----------------------------------------------------------------------------------
+    // The map list, numbered from 1 (entry 0 unused); mapCount is the number of the last kept entry.
+    std::array<MapListEntry, kMapListEntries> mapList{};
+    int mapCount = 0;
+    // The view: centre and range (half-height in miles), the cursor, the map shown and the one under it.
     float centreLat = 0;
     float centreLon = 0;
     float range = 0;
-    float homeLat = 0, homeLon = 0, homeRange = 0;
     float cursorLat = 0, cursorLon = 0;
+    int currentMap = 1;
+    int alternateMap = 0;
+    float cosLat = 0;  // of the centre, renewed by every map choice
+    float listLat = 0, listLon = 0, listRange = 0;  // the view the map list file gives (Shift+End)
+    float homeLat = 0, homeLon = 0, homeRange = 0;  // the view at the end of start-up (End)
+    bool showBorders = false;
+    float borderThreshold = 256;  // only maps larger than this are outlined
+    bool mapsEverLoaded = false;
+    std::array<MapSlot, kMapSlots> mapCache{};
+    int nextSlot = 0;
+    // Projection of the last map drawing.
+    float kx = 40;      // pixels per degree of latitude before ys
+    float xk = 0;       // horizontal factor: pixel aspect times the cosine of the centre latitude
+    float stepDiv = 1;  // turns a cursor step in pixels into degrees
+    float cursorX = 0, cursorY = 0;  // where the cursor circle was drawn
+    std::string cursorPosition;      // "/" latitude text "/" longitude text of the cursor
+    std::string justSymbol;  // the one symbol shown while showAllStations is off
 };
 
 }  // namespace tavr

@@ -105,7 +105,7 @@ void startUp(Station& s) {
     }
     if (!st.tncAttached) st.transmitEnabled = false;
     // 9-12. The map, the own beacon record and the home view.
-    drawMap(s);
+    selectMap(s);
     s.screen().locate(25, 1);
     st.latestList[0].assign(onLineRecord(st));
     st.homeLat = st.centreLat;

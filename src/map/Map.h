@@ -1,50 +1,78 @@
 // The map display: map list and choice, map files and drawing, projection and cursor, plotting, hooking.
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "core/Station.h"
 
 namespace tavr {
 
+// --- Map list and map choice ----------------------------------------------------------------------------
+// Reads the map list file at start-up: the entries and the first view. Ends the program without one.
 void readMapList(Station& s);
-void drawMap(Station& s);
-// Centres the map view on the current PositList entry.
-void centreOnCurrentStation(Station& s);
-// Draws the current PositList entry on the map.
-void plotStation(Station& s);
-// Chooses the map for the present centre and range and redraws the map screen.
+// Chooses the most detailed map that covers the view (and the one under it), then shows it.
 void selectMap(Station& s);
-// Releases the station hooked on the map.
-void unhook(Station& s);
+// Redraws the whole map screen with the current map.
+void showMap(Station& s);
+// Centre crosses of the maps near the present size and, while borders are shown, their outlines.
+void drawBorders(Station& s);
+// Prints text so that it ends just left of (x, y), rowsUp rows higher; nothing near the screen edges.
+void placeLabel(Station& s, float x, float y, std::string_view text, int rowsUp);
 
-// Chooses the map for the present centre and range and redraws the whole map screen.
-void selectMap(Station& s);
-// Moves and redraws the map cursor and refreshes its readout.
+// The map with the station filter lifted and the map borders off (space).
+void drawWholeMap(Station& s);
+// The map at the view at the end of start-up (End), and at the view the map list file gives ("1").
+void restoreHomeView(Station& s);
+void restoreListView(Station& s);
+// The map that qualified before the one shown, and back (alt-U).
+void showMapUnder(Station& s);
+// The outlines of the larger maps on and off, drawn over the screen (alt-M).
+void toggleMapBorders(Station& s);
+// The size setting of the map-borders display, halved (drawn over the screen, F3) or doubled (redrawn, F4).
+void halveBorderThreshold(Station& s);
+void doubleBorderThreshold(Station& s);
+
+// --- Map files ---------------------------------------------------------------------------------------------
+// Loads the current map's file into a cache slot.
+void loadMap(Station& s);
+// Clears the screen and draws the map held in a cache slot.
+void drawMap(Station& s, int slot);
+// The map features menu.
+void selectMapFeatures(Station& s);
+// The grid-square areas overlay.
+void drawCapGrid(Station& s);
+
+// --- Projection, cursor and zoom -------------------------------------------------------------------------
+// Takes the scale of the present range and centre for the next drawing.
+void setProjection(Station& s);
+float projectX(const Station& s, float lon);
+float projectY(const Station& s, float lat);
+// Moves the cursor circle to the cursor position and refreshes the readout (or puts it off while keys
+// follow each other quickly).
 void drawCursor(Station& s);
-void plotAllStations(Station& s);
 // Moves the cursor by a step of screen pixels north and west (negative: south, east).
 void moveCursor(Station& s, float north, float west);
 // Multiplies the range by factor around the cursor and redraws (1 only re-centres).
 void zoomMap(Station& s, float factor);
 // Range rings and the bearing and range of the cursor from the centre.
 void rangeRings(Station& s);
-// The map with the station filter lifted and the map borders off.
-void drawWholeMap(Station& s);
-// The map at the view the map list file gives.
-void restoreListView(Station& s);
-// The map that qualified before the one shown.
-void showMapUnder(Station& s);
-void toggleMapBorders(Station& s);
-// The size setting of the map-borders display, halved (drawn over the screen) or doubled (redrawn).
-void halveBorderThreshold(Station& s);
-void doubleBorderThreshold(Station& s);
-// The map features menu.
-void selectMapFeatures(Station& s);
-// The grid-square areas overlay.
-void drawCapGrid(Station& s);
+
+// --- Symbols and stations ----------------------------------------------------------------------------------
+// The picture of a symbol code at a pixel position.
+void drawSymbol(Station& s, std::string_view code, float x, float y, int colour);
+// The banner of the one-symbol and marked-stations displays.
+void drawJustBanner(Station& s);
+void plotAllStations(Station& s);
+// Draws the current PositList entry on the map.
+void plotStation(Station& s);
+// Centres the map view on the current PositList entry.
+void centreOnCurrentStation(Station& s);
 // Asks for a station type and shows just that type.
 void justOneSymbol(Station& s);
 // The map in the marked-stations display ("#" or "*" in lastKey).
 void showMarkedStations(Station& s);
 
+// --- Hooking ----------------------------------------------------------------------------------------------
 // Hooking: the station at the cursor, the next or previous PositList entry (step +1 or -1), unhooking.
 void hookNearest(Station& s);
 void cycleStation(Station& s, int step);

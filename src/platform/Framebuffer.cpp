@@ -19,6 +19,11 @@ namespace {
 constexpr double kLimit = 1e6;
 
 int toPixel(double v) { return static_cast<int>(std::nearbyint(std::clamp(v, -kLimit, kLimit))); }
+
+// A coordinate that is no number at all (computed from broken data) has no pixel: nothing is drawn.
+bool noNumber(std::initializer_list<double> values) {
+    return std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); });
+}
 }  // namespace
 
 Framebuffer::Framebuffer() { setMode(ScreenMode::Ega); }
@@ -48,11 +53,13 @@ void Framebuffer::plot(int x, int y, int colour) {
 }
 
 void Framebuffer::pset(double x, double y, int colour) {
+    if (noNumber({x, y})) return;
     plot(toPixel(x), toPixel(y), colour);
     ++version_;
 }
 
 void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
+    if (noNumber({x1, y1, x2, y2})) return;
     int ax = toPixel(x1), ay = toPixel(y1);
     const int bx = toPixel(x2), by = toPixel(y2);
     const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
@@ -87,6 +94,7 @@ void Framebuffer::box(double x1, double y1, double x2, double y2, int colour) {
 }
 
 void Framebuffer::fillBox(double x1, double y1, double x2, double y2, int colour) {
+    if (noNumber({x1, y1, x2, y2})) return;
     int ax = toPixel(x1), ay = toPixel(y1), bx = toPixel(x2), by = toPixel(y2);
     if (ax > bx) std::swap(ax, bx);
     if (ay > by) std::swap(ay, by);
@@ -100,6 +108,7 @@ void Framebuffer::fillBox(double x1, double y1, double x2, double y2, int colour
 }
 
 void Framebuffer::ellipsePoints(double x, double y, double r, int colour, bool isArc, double start, double end) {
+    if (noNumber({x, y, r, start, end})) return;
     const double rx = std::abs(r), ry = std::abs(r) * pixelAspect();
     constexpr double twoPi = 2 * std::numbers::pi;
     if (!isArc) {
@@ -128,6 +137,7 @@ void Framebuffer::arc(double x, double y, double r, int colour, double start, do
 }
 
 void Framebuffer::paint(double x, double y, int colour) {
+    if (noNumber({x, y})) return;
     const int sx = toPixel(x), sy = toPixel(y);
     if (sx < 0 || sy < 0 || sx >= 640 || sy >= height_) return;
     const uint8_t fill = static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);

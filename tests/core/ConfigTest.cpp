@@ -521,7 +521,7 @@ TEST(FirstRun, QuestionsAreAskedInThePromptBox) {
     firstRunQuestions(t.s);
     const std::string screen = t.dir.read("q.txt");
     EXPECT_EQ(screen.substr(22 * 81, 36), " Enter your  CALLSIGN or USERID ?   ");
-    EXPECT_EQ(t.s.screen().pixel(0, 0), 14);
+    EXPECT_EQ(t.s.screen().pixel(300, 0), 14);  // its corner lies under the cursor readout drawn after
     EXPECT_EQ(t.s.screen().pixel(638, 21 * 14), 14);
 }
 
@@ -532,6 +532,9 @@ TEST(FirstRun, SavedAnswersServeTheNextStart) {
     o.tncScenario = "";
     o.endWithScript = true;
     TestStation first(o);
+    // The map view of the first start, which the file keeps, comes from the map list.
+    first.dir.write("MAPLIST.tav", "38.97\n77.04\n100\n0\n* BEGIN *\nWORLD.MAP, 0, 0, 32000\n");
+    first.dir.write("MAPS/WORLD.MAP", "0\n0\n1\n0\n0\n0\n0\nempty\n0,-1,15\n");
     first.script(
         "line n0call\nline 1\nline 9600\nline VHF\nline TAPR\nline 0\nline N\n"
         "key alt-C\nkey S\nkey Enter");
@@ -541,7 +544,7 @@ TEST(FirstRun, SavedAnswersServeTheNextStart) {
     const std::vector<std::string> lines = fileLines(file);
     const std::vector<std::string> expected = {
         "N0CALL    151200 z151200/0000.00N/00000.00W/NewUser", "COM1:", "TNC", " 0 ", "-1 ", "9600", " 0 ",
-        " 0 ", " 0 ", " 0 ", "null", "RELAY", "", " 0 ", " 0 ", "NONE", " 0 ", " 0 ", "", " 0 ", " 0 ", " 0 ",
+        " 38.97 ", " 77.04 ", " 64 ", "null", "RELAY", "", " 0 ", " 0 ", "NONE", " 0 ", " 0 ", "", " 0 ", " 0 ", " 0 ",
         " 30 ", " 600 ", " 0 ", " 0 ", " 0 "};
     EXPECT_EQ(lines, expected);
 

@@ -2,6 +2,7 @@
 
 #include "core/Dispatcher.h"
 #include "core/Prompt.h"
+#include "map/Map.h"
 #include "platform/Keys.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"
@@ -68,7 +69,7 @@ const KeyCase kKeyCases[] = {
     {"Up", "cursor up 5 / help back"},
     {"alt-F1", "cursor up 5 / help back"},
     {"Down", "cursor down 5 / help on"},
-    {"End", "home view"},
+    {"End", "restoreHomeView"},
     {"Del", ""},
     {"alt-A", "addObject"},
     {"alt-B", "editBeaconText"},
@@ -377,6 +378,7 @@ TEST(Dispatch, OnScreenHelpScrollsWithTheArrowsUntilAnotherKey) {
 
 TEST(Dispatch, DeleteTakesTheHookedStationButNeverTheOwn) {
     TestStation t;
+    readMapList(t.s);
     ProgramState& st = t.s.st;
     st.viewMode = "MAP";
     st.hooked = true;
@@ -416,6 +418,7 @@ TEST(Dispatch, InsertPlacesTheOwnStationUntilItHasAPosition) {
 
 TEST(Dispatch, EndReturnsToTheHomeView) {
     TestStation t;
+    readMapList(t.s);
     ProgramState& st = t.s.st;
     st.homeLat = 38.97f;
     st.homeLon = 77.04f;

@@ -35,10 +35,10 @@ TEST(StartUp, FallsBackThroughTheScreenModes) {
         EXPECT_EQ(t.s.st.ymid, c.ymid);
         EXPECT_EQ(t.s.st.ys, c.ys);
         EXPECT_EQ(t.s.st.monoFallback, c.mono);
-        EXPECT_EQ(t.row(25), kBanner);
-        // The light-cyan box around row 25 (white on the two-colour screen).
-        EXPECT_EQ(t.s.screen().pixel(300, 24 * c.rowHeight), c.mono ? 15 : 11);
-        EXPECT_EQ(t.s.screen().pixel(0, 25 * c.rowHeight - 1), c.mono ? 15 : 11);
+        // Start-up ends on the map screen: the light-red box of the cursor readout (white on two colours).
+        EXPECT_EQ(t.s.st.viewMode, "MAP");
+        EXPECT_EQ(t.s.screen().pixel(126, c.rowHeight), c.mono ? 15 : 12);
+        EXPECT_EQ(t.s.screen().pixel(60, 3 * c.rowHeight), c.mono ? 15 : 12);
     }
 }
 
@@ -61,9 +61,11 @@ TEST(StartUp, AMissingConfigurationIsReportedAndTheStationGoesOn) {
     o.endWithScript = true;
     test::TestStation t(o);
     // The first-run questions: a callsign, no TNC, the clock on UTC, no second port.
-    t.script("line N0CALL\nline n\nline 0\nline");
+    t.script("text " + t.dir.file("questions.txt") + "\nline N0CALL\nline n\nline 0\nline");
     startUp(t.s);
     EXPECT_TRUE(t.pf.script().empty());
+    // While the questions are asked, row 25 says that packets wait (the map is drawn after them).
+    EXPECT_EQ(t.dir.read("questions.txt").substr(24 * 81, 80), kBanner);
     EXPECT_TRUE(t.s.st.ownPositionUnset);
     // The error handler's two tones for the missing file (its text the questions then blank).
     ASSERT_GE(t.pf.tones().size(), 2u);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/Framebuffer.h"
@@ -140,6 +141,19 @@ TEST(Framebuffer, TextDumpIsUtf8OfThePcCharacterSet) {
     const std::string dump = textGridDump(fb);
     EXPECT_EQ(dump.substr(0, 6), "38\xC2\xB0" "F ");
     EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 25);
+}
+
+// A position computed from broken data may be no number at all; nothing is drawn for it.
+TEST(Framebuffer, CoordinatesThatAreNoNumberDrawNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Framebuffer fb;
+    fb.line(nan, 10, 100, 10, 15);
+    fb.line(100, nan, 100, 10, 15);
+    fb.circle(320, 175, nan, 15);
+    fb.arc(nan, 175, 10, 15, 0, 1);
+    fb.fillBox(nan, 0, 639, 349, 15);
+    fb.paint(nan, 10, 15);
+    EXPECT_EQ(countColour(fb, 15), 0);
 }
 
 TEST(Framebuffer, MonoModeHasTwoColours) {

@@ -64,6 +64,8 @@ struct TestOptions {
     // The run ends (StationExit) when the station wants a key and the script has none left, instead of
     // waiting on; a prompt the script does not answer then ends the test instead of holding it.
     bool endWithScript = false;
+    // The installed data the station falls back on (the shipped map list and maps); empty for none.
+    std::string dataDir = TAVR_SOURCE_DIR "/data";
 };
 
 // The station directory, the platform and the station. Scripts, keys and simulated devices are reached
@@ -96,6 +98,7 @@ private:
         p.root = dir.path();
         p.com1 = o.com1;
         p.com2 = o.com2;
+        p.dataDir = o.dataDir;
         if (o.tncScenario) {
             dir.write("sim-tnc.txt", *o.tncScenario);
             p.com1 = "sim-tnc:" + dir.file("sim-tnc.txt");

@@ -6,6 +6,7 @@
 #include "core/MainLoop.h"
 #include "core/Startup.h"
 #include "geo/Geo.h"
+#include "map/Map.h"
 #include "support/TestStation.h"
 #include "tables/Tables.h"
 
@@ -325,6 +326,7 @@ TEST(MapFollow, TheMapFollowsATrackedStationLeavingTheMiddleOfTheView) {
              {38.2f, 76.9f, true, 38.2f + 0.8f * latLimit, 76.9f},
          }) {
         Tables t;
+        readMapList(t.s);  // the map is redrawn at the new centre
         t.st.viewMode = "MAP";
         t.st.centreLat = 39;
         t.st.centreLon = 77;
