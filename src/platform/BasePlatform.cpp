@@ -5,6 +5,12 @@
 
 namespace tavr {
 
+bool displayAccepts(ScreenMode best, ScreenMode mode) {
+    if (mode == ScreenMode::Ega) return best == ScreenMode::Ega;
+    if (mode == ScreenMode::Cga) return best != ScreenMode::Mono;
+    return true;
+}
+
 BasePlatform::BasePlatform(const PlatformOptions& options)
     : options_(options), files_(std::make_unique<PosixFiles>(options.root, options.dataDir)),
       random_(options.seed) {}

@@ -19,6 +19,9 @@ struct PlatformOptions {
     uint64_t seed = 1;            // random numbers
 };
 
+// Whether a display whose best graphics mode is best sets mode; the text mode it always sets.
+bool displayAccepts(ScreenMode best, ScreenMode mode);
+
 class MersenneRandom : public Random {
 public:
     explicit MersenneRandom(uint64_t seed) : engine_(seed) {}

@@ -6,6 +6,7 @@
 #include "core/Prompt.h"
 #include "platform/Keys.h"
 #include "platform/Script.h"
+#include "support/ProgramRun.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"
 
@@ -71,25 +72,9 @@ TEST(Script, AKeyWaitGivesUpAfterFifteenSeconds) {
 }
 
 // The whole program, headless, as a user runs it.
-class HeadlessRun : public ::testing::Test {
+class HeadlessRun : public test::ProgramRun {
 protected:
-    int run(const std::string& extra) {
-        dir.write("script.txt", "wait 1\ntext " + dir.file("out.txt") + "\nshot " + dir.file("out.png") + "\nquit\n");
-        std::filesystem::create_directories(dir.file("station"));
-        const std::string cmd = std::string(TAVR_BINARY) + " --headless --root " + dir.file("station") +
-                                " --script " + dir.file("script.txt") + " " + extra + " >" + dir.file("log") + " 2>&1";
-        return std::system(cmd.c_str());
-    }
-    // Width and height from the PNG header.
-    std::pair<int, int> pngSize() {
-        const std::string png = dir.read("out.png");
-        auto be32 = [&](size_t at) {
-            return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
-                   (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
-        };
-        return png.size() > 24 ? std::pair{be32(16), be32(20)} : std::pair{0, 0};
-    }
-    test::TempDir dir;
+    int run(const std::string& extra) { return ProgramRun::run("--headless " + extra); }
 };
 
 TEST_F(HeadlessRun, WritesTheTextGridAndTheScreen) {

@@ -17,8 +17,7 @@ public:
     explicit Parts(HeadlessPlatform& p) : p_(p) {}
 
     bool setMode(ScreenMode mode) override {
-        if (mode == ScreenMode::Ega && p_.headless_.best != ScreenMode::Ega) return false;
-        if (mode == ScreenMode::Cga && p_.headless_.best == ScreenMode::Mono) return false;
+        if (!displayAccepts(p_.headless_.best, mode)) return false;
         if (mode != ScreenMode::Text) screen_.setMode(mode);
         return true;
     }

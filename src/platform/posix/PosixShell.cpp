@@ -28,13 +28,16 @@ int PosixShell::run(const std::string& commandLine) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-double localClockNow() {
+double LocalClock::now() {
     timespec ts{};
     ::clock_gettime(CLOCK_REALTIME, &ts);
-    tm local{};
-    const time_t secs = ts.tv_sec;
-    ::localtime_r(&secs, &local);
-    return static_cast<double>(ts.tv_sec + local.tm_gmtoff) + ts.tv_nsec * 1e-9;
+    if (ts.tv_sec != second_) {
+        tm local{};
+        ::localtime_r(&ts.tv_sec, &local);
+        second_ = ts.tv_sec;
+        offset_ = local.tm_gmtoff;
+    }
+    return static_cast<double>(ts.tv_sec + offset_) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 void sleepSeconds(double seconds) {

@@ -1,5 +1,7 @@
 // The operating-system shell: a command line through /bin/sh, or the user's interactive shell.
 #pragma once
+#include <ctime>
+
 #include "platform/Platform.h"
 
 namespace tavr {
@@ -9,8 +11,16 @@ public:
     int run(const std::string& commandLine) override;
 };
 
-// Local wall-clock time now, in seconds since 1970-01-01 00:00 local time.
-double localClockNow();
+// Local wall-clock time in seconds since 1970-01-01 00:00 local time. The station asks for it many times
+// in every pass of its loop, so the offset from UTC is looked up only when the second changes.
+class LocalClock {
+public:
+    double now();
+
+private:
+    time_t second_ = -1;
+    long offset_ = 0;
+};
 // Sleeps for the given seconds.
 void sleepSeconds(double seconds);
 
