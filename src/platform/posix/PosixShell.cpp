@@ -4,15 +4,23 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 
 namespace tavr {
 
 int PosixShell::run(const std::string& commandLine) {
+    // Ctrl-C and ctrl-\ at the terminal are meant for the command, not for the station waiting for it.
+    struct sigaction ignore {}, oldInt{}, oldQuit{};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGINT, &ignore, &oldInt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
     const pid_t pid = ::fork();
-    if (pid < 0) return -1;
     if (pid == 0) {
+        ::sigaction(SIGINT, &oldInt, nullptr);
+        ::sigaction(SIGQUIT, &oldQuit, nullptr);
         if (commandLine.empty()) {
             const char* sh = std::getenv("SHELL");
             if (!sh || !*sh) sh = "/bin/sh";
@@ -23,9 +31,13 @@ int PosixShell::run(const std::string& commandLine) {
         ::_exit(127);
     }
     int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    if (pid > 0) {
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 double LocalClock::now() {
