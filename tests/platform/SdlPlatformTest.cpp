@@ -245,8 +245,9 @@ TEST_F(Window, TheShellRunsWithTheWindowOutOfTheWay) {
     EXPECT_FALSE(shown());
 }
 
-// The whole program in its window.
-class WindowRun : public test::ProgramRun, public ::testing::WithParamInterface<std::pair<const char*, int>> {
+// The whole program in its window, with the option that chooses the display and the height it gives.
+using Mode = std::pair<std::string, int>;
+class WindowRun : public test::ProgramRun, public ::testing::WithParamInterface<Mode> {
 protected:
     DummyDrivers drivers;
 };
@@ -259,7 +260,7 @@ TEST_P(WindowRun, RunsTheScriptAndWritesTheScreen) {
               " ***|  Packet Processing is SUSPENDED while blue-boxed PROMPTS are visible |*** ");
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WindowRun, ::testing::Values(std::pair{"", 350}, std::pair{"--display cga", 200}),
+INSTANTIATE_TEST_SUITE_P(Modes, WindowRun, ::testing::Values(Mode{"", 350}, Mode{"--display cga", 200}),
                          [](const auto& info) { return info.param.second == 350 ? "Ega" : "Cga"; });
 
 }  // namespace
