@@ -23,6 +23,8 @@ constexpr double kFrameSeconds = 1.0 / 60;
 // most this long, and the station needs no more wake-ups than these (SDL's event wait would poll every
 // millisecond where the video driver cannot wait).
 constexpr double kSliceSeconds = 0.005;
+// The window's events are taken at most this often.
+constexpr double kEventSeconds = 0.001;
 constexpr double kTicksPerSecond = 18.2;
 
 // Seconds on a clock that never jumps, for waits and the frame rate.
@@ -188,8 +190,13 @@ public:
 private:
     // Takes the window's events, presents the screen when it is due and runs the script.
     void pump() {
-        for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
         const double now = steadySeconds();
+        // Every pass of the station's loop polls the keyboard and then idles; asking the window system
+        // once for both is enough, and halves what an idle station costs.
+        if (now - eventsTaken_ >= kEventSeconds) {
+            eventsTaken_ = now;
+            for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
+        }
         present(now);
         speaker_.settle(now);
         script_.pump(now, screen_);
@@ -270,6 +277,7 @@ private:
     bool stale_ = true;             // the window needs drawing even if the screen did not change
     uint64_t shownVersion_ = 0;
     double lastPresent_ = -1;
+    double eventsTaken_ = -1;
 };
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options, const WindowOptions& window)
