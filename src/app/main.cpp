@@ -36,6 +36,7 @@ const char* const kUsage = R"(Usage: tavr [/EXT] [options]
   --screenshot FILE  write the screen as PNG when the run ends
   --scale N          enlarge the window N times (default 2)
   --fullscreen       fill the screen
+  --square-pixels    show every pixel square instead of the screen's 4:3 shape
   --help             this text
 )";
 
@@ -46,6 +47,7 @@ struct Options {
     tavr::ScreenMode best = tavr::ScreenMode::Ega;
     int scale = 2;
     bool fullscreen = false;
+    bool squarePixels = false;
 };
 
 [[noreturn]] void usageError(const std::string& message) {
@@ -94,6 +96,8 @@ Options parse(int argc, char** argv) {
             if (o.scale < 1 || o.scale > 16) usageError("--scale is a whole number from 1 to 16");
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--square-pixels") {
+            o.squarePixels = true;
         } else if (a.rfind("--", 0) == 0) {
             usageError("unknown option " + a);
         } else {
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
         tavr::WindowOptions w;
         w.scale = o.scale;
         w.fullscreen = o.fullscreen;
+        w.squarePixels = o.squarePixels;
         w.best = o.best;
         o.platform.seed = static_cast<uint64_t>(std::time(nullptr));
         tavr::SdlPlatform platform(o.platform, w);

@@ -106,7 +106,7 @@ struct DummyDrivers {
 };
 
 class Window : public ::testing::Test {
-protected:
+public:
     SdlPlatform& open(const WindowOptions& w = {}) {
         PlatformOptions o;
         o.root = dir.path();
@@ -192,7 +192,7 @@ TEST_F(Window, SetsTheModesTheDisplayAllowsAndHidesForTheTextMode) {
     int width = 0, height = 0;
     SDL_GetWindowSize(window(), &width, &height);
     EXPECT_EQ(width, 1920);
-    EXPECT_EQ(height, 600);
+    EXPECT_EQ(height, 1440);
     EXPECT_TRUE(shown());
     EXPECT_TRUE(d.setMode(ScreenMode::Text));
     EXPECT_FALSE(shown());
@@ -201,38 +201,54 @@ TEST_F(Window, SetsTheModesTheDisplayAllowsAndHidesForTheTextMode) {
     EXPECT_EQ(d.screen().mode(), ScreenMode::Mono);
 }
 
-TEST_F(Window, ThePictureIsEnlargedByTheLargestWholeFactorAndCentred) {
-    SdlPlatform& p = open();
-    p.display().setMode(ScreenMode::Ega);
+struct Layout {
+    int width, height;  // of the window
+    int left, top, factor;
+};
+
+// Draws the two corner pixels and checks where the window shows them.
+void checkLayouts(SdlPlatform& p, int pictureHeight, std::initializer_list<Layout> layouts) {
+    using W = Window;
     Framebuffer& fb = p.display().screen();
     fb.pset(0, 0, 12);
     fb.pset(639, 349, 9);
-    struct Layout {
-        int width, height;  // of the window
-        int left, top, factor;
-    };
-    const Layout layouts[] = {
-        {2000, 800, 360, 50, 2},  // the height has room for twice only
-        {2000, 1100, 40, 25, 3},
-        {700, 400, 30, 25, 1},
-    };
     for (const Layout& l : layouts) {
-        SDL_SetWindowSize(window(), l.width, l.height);
+        SDL_SetWindowSize(W::window(), l.width, l.height);
         p.clock().wait(0.05);
-        const int f = l.factor, right = l.left + 640 * f - 1, bottom = l.top + 350 * f - 1;
+        const int f = l.factor, right = l.left + 640 * f - 1, bottom = l.top + pictureHeight * f - 1;
         SCOPED_TRACE(std::to_string(l.width) + " x " + std::to_string(l.height));
-        EXPECT_EQ(windowPixel(l.left - 1, l.top), 0u);
-        EXPECT_EQ(windowPixel(l.left, l.top - 1), 0u);
-        EXPECT_EQ(windowPixel(l.left, l.top), 0xFF5555u);
-        EXPECT_EQ(windowPixel(l.left + f - 1, l.top + f - 1), 0xFF5555u);
-        EXPECT_EQ(windowPixel(l.left + f, l.top + f), 0u);
-        EXPECT_EQ(windowPixel(right, bottom), 0x5555FFu);
-        EXPECT_EQ(windowPixel(right + 1, bottom), 0u);
-        EXPECT_EQ(windowPixel(right, bottom + 1), 0u);
+        EXPECT_EQ(W::windowPixel(l.left - 1, l.top), 0u);
+        EXPECT_EQ(W::windowPixel(l.left, l.top - 1), 0u);
+        EXPECT_EQ(W::windowPixel(l.left, l.top), 0xFF5555u);
+        EXPECT_EQ(W::windowPixel(l.left + f - 1, l.top + f - 1), 0xFF5555u);
+        EXPECT_EQ(W::windowPixel(l.left + f, l.top + f), 0u);
+        EXPECT_EQ(W::windowPixel(right, bottom), 0x5555FFu);
+        EXPECT_EQ(W::windowPixel(right + 1, bottom), 0u);
+        EXPECT_EQ(W::windowPixel(right, bottom + 1), 0u);
     }
-    fb.pset(1, 0, 14);  // a change is shown within the next wait
+}
+
+TEST_F(Window, ThePictureKeepsTheScreensShapeAtTheLargestWholeFactor) {
+    SdlPlatform& p = open();
+    p.display().setMode(ScreenMode::Ega);
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window(), &width, &height);
+    EXPECT_EQ(height * 4, width * 3);  // 640 x 350 drawn for a 4:3 screen: round circles stay round
+    checkLayouts(p, 480,
+                 {{2000, 800, 680, 160, 1},  // the height has room for once only
+                  {2000, 1100, 360, 70, 2},
+                  {700, 500, 30, 10, 1}});
+    p.display().screen().pset(1, 0, 14);  // a change is shown within the next wait
     p.clock().wait(0.05);
-    EXPECT_EQ(windowPixel(31, 25), 0xFFFF55u);
+    EXPECT_EQ(windowPixel(31, 10), 0xFFFF55u);
+}
+
+TEST_F(Window, SquarePixelsEnlargeByTheLargestWholeFactor) {
+    WindowOptions o;
+    o.squarePixels = true;
+    SdlPlatform& p = open(o);
+    p.display().setMode(ScreenMode::Ega);
+    checkLayouts(p, 350, {{2000, 800, 360, 50, 2}, {2000, 1100, 40, 25, 3}, {700, 400, 30, 25, 1}});
 }
 
 TEST_F(Window, TheShellRunsWithTheWindowOutOfTheWay) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kWidth = 640;
 constexpr int kTallest = 350;
+constexpr int kFourByThree = 480;  // the picture's height at the 4:3 shape, per whole factor
 // The screen is presented at most 60 times a second.
 constexpr double kFrameSeconds = 1.0 / 60;
 // One sleep of a wait or of idle time. The sleeps are plain, not woken by window events: a key waits at
@@ -123,7 +124,7 @@ public:
         Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_.reset(SDL_CreateWindow("tavr", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       kWidth * options.scale, kTallest * options.scale, flags));
+                                       kWidth * options.scale, pictureHeight(kTallest) * options.scale, flags));
         if (!window_) sdlFailure("cannot open the window");
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
         if (!renderer_) sdlFailure("cannot draw in the window");
@@ -145,9 +146,9 @@ public:
         }
         const int before = screen_.height();
         screen_.setMode(mode);
-        SDL_SetWindowMinimumSize(window_.get(), kWidth, screen_.height());
-        if (screen_.height() != before)
-            SDL_SetWindowSize(window_.get(), kWidth * options_.scale, screen_.height() * options_.scale);
+        SDL_SetWindowMinimumSize(window_.get(), kWidth, pictureHeight(screen_.height()));
+        if (screen_.height() != before && pictureHeight(screen_.height()) != pictureHeight(before))
+            SDL_SetWindowSize(window_.get(), kWidth * options_.scale, pictureHeight(screen_.height()) * options_.scale);
         show(true);
         return true;
     }
@@ -188,6 +189,9 @@ public:
     }
 
 private:
+    // Height of the picture at factor 1.
+    int pictureHeight(int screenHeight) const { return options_.squarePixels ? screenHeight : kFourByThree; }
+
     // Takes the window's events, presents the screen when it is due and runs the script.
     void pump() {
         const double now = steadySeconds();
@@ -233,7 +237,8 @@ private:
         }
     }
 
-    // The framebuffer enlarged by the largest whole factor that fits, centred on black.
+    // The framebuffer enlarged by the largest whole factor that fits, centred on black (and stretched to
+    // the 4:3 shape unless the pixels are kept square).
     void present(double now) {
         const uint64_t version = screen_.version();
         if (!shown_ || (version == shownVersion_ && !stale_) || now - lastPresent_ < kFrameSeconds) return;
@@ -253,8 +258,9 @@ private:
         SDL_UnlockTexture(texture_.get());
         int w = 0, wh = 0;
         SDL_GetRendererOutputSize(renderer_.get(), &w, &wh);
-        const int f = std::max(1, std::min(w / kWidth, wh / h));
-        const SDL_Rect to{(w - kWidth * f) / 2, (wh - h * f) / 2, kWidth * f, h * f};
+        const int ph = pictureHeight(h);
+        const int f = std::max(1, std::min(w / kWidth, wh / ph));
+        const SDL_Rect to{(w - kWidth * f) / 2, (wh - ph * f) / 2, kWidth * f, ph * f};
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), &area, &to);

@@ -13,6 +13,9 @@ struct WindowOptions {
     int scale = 2;                      // whole-number enlargement of the 640-pixel screen
     bool fullscreen = false;
     ScreenMode best = ScreenMode::Ega;  // the best graphics mode the display accepts
+    // The picture is shown at the 4:3 shape of the screen it was drawn for, so circles are round and
+    // maps keep their proportions; square pixels keep every pixel the same size instead.
+    bool squarePixels = false;
 };
 
 class SdlPlatform : public BasePlatform {
