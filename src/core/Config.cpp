@@ -71,13 +71,11 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-// A text as the file can hold it: control characters would break the lines, and in an item a comma
-// would end it and a leading quote open a quoted one, so they become blanks.
-std::string fileText(std::string text, bool wholeLine) {
-    for (char& c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127 || (!wholeLine && (c == ',' || c == '"'))) c = ' ';
-    }
+// An item as the file can hold it: a comma would end it and a leading quote open a quoted one, so they
+// become blanks (the file's lines take care of control characters).
+std::string itemText(std::string text) {
+    for (char& c : text)
+        if (c == ',' || c == '"') c = ' ';
     return text;
 }
 
@@ -99,8 +97,8 @@ void readField(InputFile& in, ProgramState& st, const Field& field) {
 
 std::string fieldText(const ProgramState& st, const Field& field) {
     return std::visit(Overloaded{
-                          [&](const Item& f) { return f.field ? fileText(st.*f.field, false) : "null"; },
-                          [&](const WholeLine& f) { return fileText(st.*f.field, true); },
+                          [&](const Item& f) { return f.field ? itemText(st.*f.field) : "null"; },
+                          [&](const WholeLine& f) { return st.*f.field; },
                           [&](const Switch& f) { return numberText(st.*f.field ? -1 : 0); },
                           [&](const Number& f) { return numberText(st.*f.field); },
                       },
@@ -186,7 +184,7 @@ void saveConfiguration(Station& s) {
     const std::string saving = "Saving Configuration to " + st.configFileName + "...";
     fb.printAt(23, 1, saving);
     OutputFile out(s, st.configFileName);
-    out.line(fileText(st.positList[0].trimmed(), true));
+    out.line(st.positList[0].trimmedView());
     for (const Field& field : kLayout) out.line(fieldText(st, field));
     const bool saved = out.commit() == 0;
     // The error handler has said why a write failed; the operator must not read it as saved.

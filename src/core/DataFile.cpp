@@ -42,6 +42,14 @@ bool InputFile::plainText() const {
     });
 }
 
+void OutputFile::line(std::string_view text) {
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        text_ += u < 32 || u == 127 ? ' ' : c;
+    }
+    text_ += "\r\n";
+}
+
 int OutputFile::commit() {
     s_.st.currentFileName = name_;
     return guarded(s_, [&] { return s_.pf.files().write(name_, text_); });

@@ -2,6 +2,7 @@
 // reported through the error handler under the file's name.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/ItemReader.h"
 #include "core/Station.h"
@@ -44,8 +45,9 @@ private:
 class OutputFile {
 public:
     OutputFile(Station& s, std::string name) : s_(s), name_(std::move(name)) {}
-    // One line ended by carriage return and line feed.
-    void line(const std::string& text) { text_ += text + "\r\n"; }
+    // One line ended by carriage return and line feed. Control characters in the text (a line feed heard
+    // on the air, say) become blanks, so that whatever a record holds it stays one line of the file.
+    void line(std::string_view text);
     void put(const std::string& text) { text_ += text; }
     // Writes the file whole (replacing it) or appends; 0 or the error number the handler reported.
     int commit();
