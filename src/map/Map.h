@@ -77,6 +77,8 @@ void showMarkedStations(Station& s);
 void hookNearest(Station& s);
 void cycleStation(Station& s, int step);
 void unhook(Station& s);
+// Puts the list marker, whose pixel row listRowIndex reads, on the first list row of a list screen.
+void placeListMarker(Station& s);
 // The command prompts for the entry under the list marker of the POSITS and LATEST list screens.
 void positsListCommands(Station& s);
 void latestListCommands(Station& s);

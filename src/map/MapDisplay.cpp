@@ -59,6 +59,7 @@ void showMarkedStations(Station&) {}
 void hookNearest(Station&) {}
 void cycleStation(Station&, int) {}
 void unhook(Station& s) { s.st.hooked = false; }
+void placeListMarker(Station&) {}
 void positsListCommands(Station&) {}
 void latestListCommands(Station&) {}
 

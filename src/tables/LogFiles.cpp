@@ -3,8 +3,8 @@
 namespace tavr {
 
 // Filled in with the track history and beacon log.
-void flushTrack(Station&) {}
-void flushBeaconLog(Station&) {}
+void flushTrack(Station&, bool) {}
+void flushBeaconLog(Station&, bool) {}
 void replayTracks(Station&) {}
 
 }  // namespace tavr

@@ -185,12 +185,14 @@ void addPosit(Station& s, std::string_view callsign) {
 
 void addLatest(Station& s, std::string_view callsign) {
     ProgramState& st = s.st;
-    const int i = st.curLatest = addEntry(
-        st, st.latestList, st.latestCount, kLatestCapacity, [&](int from, int to) { moveLatest(st, from, to); },
-        callsign, "NEW");
-    // A new station starts with no header and no counts of the entry that stood here before.
-    st.digiHeaders[i].clear();
-    for (auto& slot : st.whenHeard) slot[i] = 0;
+    st.curLatest = addEntry(st, st.latestList, st.latestCount, kLatestCapacity,
+                            [&](int from, int to) { moveLatest(st, from, to); }, callsign, "NEW");
+    clearHeardHistory(s, st.curLatest);
+}
+
+void clearHeardHistory(Station& s, int i) {
+    s.st.digiHeaders[i].clear();
+    for (auto& slot : s.st.whenHeard) slot[i] = 0;
 }
 
 void deletePosit(Station& s) {

@@ -59,28 +59,53 @@ void zeroLists(Station& s);
 // Opens a new when-heard slot when the clock hour changed; the oldest of 23 hours falls off.
 void hourTick(Station& s);
 
-// Writes the track buffer to a track-history file and reseeds it.
-void flushTrack(Station& s);
-// Writes the AllBeaconsList to a beacon-log file and keeps its last 10 entries.
-void flushBeaconLog(Station& s);
-// Shows the curLatest entry after it was heard: its row of the LATEST screen, or "Bcn:" and the record
-// on row 24 elsewhere unless the text was a duplicate.
-void showLatestLine(Station& s, bool duplicate);
+// A LatestList entry given to another station (a new one heard, a backup, the weather service) starts
+// without the header and hourly counts of the entry that stood there before.
+void clearHeardHistory(Station& s, int i);
 
-// The list screens.
+// Writes the track buffer to a track-history file (HSTS\TKddhhmm.HST) and reseeds it. The file is written
+// while the beacon log is on, or once with force; when it cannot be written the buffer stays as it is.
+void flushTrack(Station& s, bool force = false);
+// Writes the AllBeaconsList to a beacon-log file (LOGS\BLddhhmm.LOG) and keeps its last 10 entries, on
+// the same terms. A file of the same name (a second flush in the same minute) is added to, never lost.
+void flushBeaconLog(Station& s, bool force = false);
+// Replays a track-history file on the map.
+void replayTracks(Station& s);
+
+// The list screens. LATEST, POSITS, WHEN HEARD and DIGIPEATERS show a page of 17 entries from the first
+// index of their table (listFirst, positFirst), brought back within the table on every draw; LATEST and
+// POSITS are shown only with a TNC or within 10 minutes of a backup load.
 void showLatest(Station& s);
 void showPosits(Station& s);
 void showWhenHeard(Station& s);
 void showDigipeaters(Station& s);
+// The AllBeaconsList (only the hooked station's entries while one is hooked), pausing every 18 entries.
 void showAllBeacons(Station& s);
+// The AllBeaconsList entries of the curLatest station, without pause.
+void showAllFromStation(Station& s);
+// The POSITS heading over every PositList entry of one symbol, without paging.
+void showPositsOfSymbol(Station& s, char symbol);
+// Shows the curLatest entry after it was heard: its row of the LATEST screen, or "Bcn:" and the record
+// on row 24 elsewhere unless the text was a duplicate.
+void showLatestLine(Station& s, bool duplicate);
+// "Track Memory is ... % full." at row 25, column 54.
+void showTrackMemory(Station& s);
+// The table index of the list row at pixel row y on the page shown (POSITS, or the LatestList pages);
+// -2 when no entry of the page is there.
+int listRowIndex(const Station& s, float y);
 
-// Backup files: saved under a name asked for (or the one given), loaded to replace or append to the
-// tables, from the file chosen at a prompt or the one given.
+// A name of a file in a directory: a name with a drive, or starting with "\" or ".", stands as it is.
+std::string inDirectory(const std::string& name, const std::string& directory);
+// Backup files in BAKS. A save asks for the name (offering BKddhhmm.BK, or the FREQ/HF file last loaded)
+// unless one is given, as the quit dialog gives BACKUP.BK; any other name than BACKUP.BK also writes the
+// track history and the beacon log. A load lists the files and asks for one (FREQ or HF and the digits
+// typed may be left out) unless one is given, then replaces the tables or, with append and lists that are
+// not empty, adds the file's stations after them. A file that is not whole changes nothing.
 void saveBackup(Station& s, const std::string& name = "");
 void loadBackup(Station& s, bool append, const std::string& name = "");
-// Replays a track-history file on the map.
-void replayTracks(Station& s);
-// Weather-service stations onto the map, and their reports into the tables.
+
+// Weather-service stations around the cursor from NWSposns.dat into both lists (Shift-F6), and their
+// reports from NWSDATA.TXT, or a file asked for, into those entries (Alt-N).
 void loadNwsPositions(Station& s);
 void parseNwsReports(Station& s);
 

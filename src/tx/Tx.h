@@ -22,6 +22,8 @@ void showMessages(Station& s);
 void eraseOutgoing(Station& s);
 void killIncoming(Station& s);
 void readMail(Station& s);
+// Rows the message window holds above row 24 while it is open at the bottom of the screen; 0 when closed.
+int messageWindowLines(const Station& s);
 
 // Objects: added at the cursor (or at a latitude and longitude asked for first), the current PositList
 // entry edited at the cursor, the own position fixed at a typed latitude and longitude.

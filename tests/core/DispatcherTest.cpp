@@ -279,7 +279,7 @@ TEST(Dispatch, DosShellAsksInThePromptBox) {
 }
 
 TEST(Dispatch, PagingKeysPageListScreens) {
-    // The list screens start at LatestList entry 20 and PositList entry 3.
+    // The list screens of tables of 40 entries start at LatestList entry 20 and PositList entry 3.
     struct Case {
         const char* view;
         const char* keyName;
@@ -298,6 +298,7 @@ TEST(Dispatch, PagingKeysPageListScreens) {
     for (const Case& c : cases) {
         TestStation t;
         t.s.st.viewMode = c.view;
+        t.s.st.latestCount = t.s.st.positCount = 40;
         t.s.st.listFirst = 20;
         t.s.st.positFirst = 3;
         press(t, std::string("key ") + c.keyName);

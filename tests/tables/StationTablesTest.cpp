@@ -7,63 +7,16 @@
 #include "core/Startup.h"
 #include "geo/Geo.h"
 #include "map/Map.h"
-#include "support/TestStation.h"
+#include "tables/TablesFixture.h"
 #include "tables/Tables.h"
 
 namespace tavr {
 namespace {
 
-const char* const kOwnRecord = "N0CALL    201500 !******/3858.00N/07702.00W-Home";
-
-// A station on 2026-06-20 at 15:30 (dtg 201530) with the own station in entry 0 of both lists and the
-// beacon log switched off, so that a full list is only trimmed.
-struct Tables : test::TestStation {
-    explicit Tables(const std::string& clock = "2026-06-20 15:30:00") : test::TestStation(options(clock)) {
-        renewClockTexts(s);
-        st.positList[0].assign(kOwnRecord);
-        st.latestList[0].assign("N0CALL    201500 @201500/TAVR 4.05 on line.");
-        st.logEnabled = false;
-    }
-    static test::TestOptions options(const std::string& clock) {
-        test::TestOptions o;
-        o.clock = clock;
-        return o;
-    }
-    void setClock(const std::string& clock) {
-        double t = 0;
-        parseClockText(clock, t);
-        pf.setNow(t);
-        renewClockTexts(s);
-    }
-    // A received station filed by name, without a position.
-    void heard(const std::string& name) {
-        findPosit(s, name);
-        if (st.curPosit < 0) addPosit(s, name);
-    }
-    std::string posit(int i) const { return st.positList[i].trimmed(); }
-    std::string latest(int i) const { return st.latestList[i].trimmed(); }
-    std::string all(int i) const { return st.allBeacons[i].trimmed(); }
-    int tonesAt(double hz) const {
-        int n = 0;
-        for (const auto& tone : pf.tones()) n += tone.hz == hz;
-        return n;
-    }
-
-    ProgramState& st = s.st;
-};
-
-std::string name(int i) { return "STN" + std::to_string(i); }
-
-// A report of a station at a position, as the decoders build it.
-PositRecord report(const std::string& call, float lat, float lon, char symbol = '>', const std::string& dtg = "201530") {
-    const LatLonText t = formatLatLon(lat, lon);
-    PositRecord rec;
-    rec.setCol(1, 9, call);
-    rec.setCol(11, dtg);
-    rec.setCol(18, "@" + dtg + "/" + t.lat.str() + "/" + t.lon.str());
-    rec.set(44, symbol);
-    return rec;
-}
+using test::kOwnRecord;
+using test::name;
+using test::report;
+using test::Tables;
 
 TEST(StationTables, LookupsAreExactAndFindTheOwnStation) {
     Tables t;
