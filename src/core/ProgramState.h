@@ -151,6 +151,9 @@ struct ProgramState {
     int listFirst = 0, listLast = 0;    // LatestList entries on the page of the list screens
     int positFirst = 0, positLast = 0;  // PositList entries on the POSITS page
 
+    // --- Backup files -----------------------------------------------------------------------------------
+    std::string frequencyFileName;  // the FREQ or HF file last loaded: the name a save offers
+
     // --- Weather and direction finding ------------------------------------------------------------------
     float rainBase = 0;  // rain value at the start of the hour
 
