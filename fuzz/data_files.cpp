@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s.st.range = 64;
     s.st.cursorLat = s.st.centreLat = 38.9f;
     s.st.cursorLon = s.st.centreLon = 77.04f;
+    s.st.cosLat = .778f;
 
     loadBackup(s, false, "FUZZ.BK");
     checkTables(s.st);

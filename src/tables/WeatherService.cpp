@@ -71,7 +71,7 @@ void loadNwsPositions(Station& s) {
     banner(s, "Loading P-List with POSITIONS of all NWS stations in range...                  ");
     st.range = std::clamp(st.range, 32.0f, 256.0f);
     const float latSpan = st.range / 60;
-    const float lonSpan = st.range / (60 * std::cos(st.centreLat / 57.296f));  // the map's latitude scale
+    const float lonSpan = st.range / (60 * st.cosLat);
     const std::string latHigh = latitudeBound(st.cursorLat + latSpan), latLow = latitudeBound(st.cursorLat - latSpan);
     const std::string lonHigh = longitudeBound(st.cursorLon + lonSpan), lonLow = longitudeBound(st.cursorLon - lonSpan);
     while (!in.eof()) {

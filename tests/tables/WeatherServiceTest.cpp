@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tables/Tables.h"
@@ -22,6 +23,7 @@ struct NwsStation : Tables {
     explicit NwsStation(float range) {
         st.centreLat = st.cursorLat = 38.9f;
         st.centreLon = st.cursorLon = 77.04f;
+        st.cosLat = std::cos(38.9f / 57.296f);
         st.range = range;
     }
 };
