@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,29 +48,32 @@ struct BackupContents {
 // number or beyond its table, a section shorter than its count), with the error handler told.
 bool readContents(Station& s, InputFile& in, BackupContents& b) {
     s.st.lastError = 0;
+    // Reading stops at the first number that is missing, not a number or out of its range.
     bool ok = true;
-    auto whole = [&](double most) {
-        const double v = in.readNumber();
-        ok = ok && s.st.lastError == 0 && in.numbersValid() && v >= 0 && v <= most && v == std::floor(v);
-        return ok ? static_cast<int>(v) : 0;
+    auto number = [&](double least, double most) {
+        const double v = ok ? in.readNumber() : 0;
+        ok = ok && s.st.lastError == 0 && in.numbersValid() && v >= least && v <= most;
+        return ok ? v : 0;
     };
-    b.latest = whole(kLatestCapacity);
-    b.posits = whole(kPositCapacity);
-    b.beacons = whole(kMostBeacons);
-    b.hours = whole(kMostHours);
-    b.lat = static_cast<float>(in.readNumber());
-    b.lon = static_cast<float>(in.readNumber());
-    b.range = static_cast<float>(in.readNumber());
-    ok = ok && s.st.lastError == 0 && in.numbersValid();
+    auto count = [&](int most) {
+        const double v = number(0, most);
+        ok = ok && v == std::floor(v);
+        return static_cast<int>(v);
+    };
+    constexpr double kAny = std::numeric_limits<double>::max();
+    b.latest = count(kLatestCapacity);
+    b.posits = count(kPositCapacity);
+    b.beacons = count(kMostBeacons);
+    b.hours = count(kMostHours);
+    b.lat = static_cast<float>(number(-kAny, kAny));
+    b.lon = static_cast<float>(number(-kAny, kAny));
+    b.range = static_cast<float>(number(-kAny, kAny));
     for (int k = b.latest + b.posits + b.beacons; ok && k > 0; --k) {
         b.lines.push_back(in.readLine());
         ok = s.st.lastError == 0;
     }
-    for (int k = b.hours * (b.latest + 1); ok && k > 0; --k) {
-        const double v = in.readNumber();
-        ok = s.st.lastError == 0 && in.numbersValid() && v >= INT16_MIN && v <= INT16_MAX;
-        b.heard.push_back(static_cast<int16_t>(std::lround(v)));
-    }
+    for (int k = b.hours * (b.latest + 1); ok && k > 0; --k)
+        b.heard.push_back(static_cast<int16_t>(std::lround(number(INT16_MIN, INT16_MAX))));
     if (!ok && s.st.lastError == 0) errorHandler(s, err::kPastEndOfFile);
     return ok;
 }

@@ -368,6 +368,7 @@ TEST(Backup, AFileThatIsNotWholeChangesNothing) {
         before.expectRestoredIn(t.st);
         EXPECT_NE(t.st.viewMode, "LSL") << c.what;
         EXPECT_EQ(t.st.backupLoadTime, 0) << c.what;
+        EXPECT_EQ(t.tonesAt(800), 1) << c.what;  // the error handler, once
     }
 }
 
