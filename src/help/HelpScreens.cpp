@@ -4,7 +4,6 @@ namespace tavr {
 
 // Filled in with the help screens and the control panel.
 void buildHelpLabels(Station&) {}
-void drawControlPanel(Station& s) { s.st.panelDirty = false; }
 void nextHelpPage(Station&) {}
 void showInfoPage(Station&) {}
 void showNonStandardTncPage(Station&) {}

@@ -142,6 +142,7 @@ TEST(Dispatch, SwitchTogglesInvertAndAskForThePanel) {
     EXPECT_TRUE(t.s.st.panelDirty);
 
     ProgramState& st = t.s.st;
+    st.tncAttached = true;  // without a TNC the panel keeps transmission off
     press(t, "key ctrl-X\nkey ctrl-G\nkey ctrl-O\nkey ctrl-D\nkey ctrl-C\nkey x");
     EXPECT_FALSE(st.transmitEnabled);
     EXPECT_FALSE(st.logEnabled);
