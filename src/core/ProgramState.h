@@ -29,6 +29,7 @@ constexpr int kTrackEntries = 200;   // 0-199
 constexpr int kReceivedLines = 25;   // 0-24
 constexpr int kMessageLines = 23;
 constexpr int kOutgoingSlots = 11;
+constexpr int kHelpLabels = 82;      // 0-81; the on-screen help uses 1-78
 
 constexpr int kMapListEntries = kMapListCapacity + 1;  // 0-140
 constexpr int kMapSlots = 4;
@@ -161,6 +162,7 @@ struct ProgramState {
     std::array<MessageLine, kReceivedLines> receivedLines{};
     std::array<std::string, kMessageLines> messageLines{};
     std::array<float, kMessageLines> messageCounters{};
+    bool messageWindowShown = false;  // the message window is on the screen (other screens draw over it)
 
     // --- Operator keys: what the key commands read and set of the lists, hooking, help and VIEW mode -----
     bool hooked = false;           // a station is hooked on the map
@@ -170,6 +172,9 @@ struct ProgramState {
     bool allPacketsView = false;   // VIEW mode: every raw packet is shown
     int onScreenHelpIndex = 0;     // first entry of the on-screen help window; 0 when it is closed
     float backupLoadTime = 0;      // when a backup file was last loaded
+
+    // --- Help screens and control panel -------------------------------------------------------------------
+    std::array<FixedText<16>, kHelpLabels> helpLabels{};  // the entries of the on-screen help window
 
     // --- Map display -----------------------------------------------------------------------------------
     // The map list, numbered from 1 (entry 0 unused); mapCount is the number of the last kept entry.
