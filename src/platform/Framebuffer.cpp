@@ -201,6 +201,17 @@ void Framebuffer::printAt(int row, int col, std::string_view text) {
     print(text);
 }
 
+void Framebuffer::scrollUp(int firstRow, int lastRow) {
+    firstRow = std::clamp(firstRow, 1, kRows);
+    lastRow = std::clamp(lastRow, firstRow, kRows);
+    const auto rowStart = [&](int r) { return pixels_.begin() + static_cast<long>(r - 1) * rowHeight() * width(); };
+    std::copy(rowStart(firstRow + 1), rowStart(lastRow + 1), rowStart(firstRow));
+    std::fill(rowStart(lastRow), rowStart(lastRow + 1), static_cast<uint8_t>(bg_));
+    std::copy(text_.begin() + firstRow, text_.begin() + lastRow, text_.begin() + (firstRow - 1));
+    text_[lastRow - 1].fill(' ');
+    ++version_;
+}
+
 unsigned char Framebuffer::cell(int row, int col) const {
     if (row < 1 || row > kRows || col < 1 || col > kCols) return ' ';
     return text_[row - 1][col - 1];

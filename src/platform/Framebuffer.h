@@ -56,6 +56,9 @@ public:
     // Moves the cursor to column 1 of the next row (the bottom row stays the bottom row).
     void newLine();
     void printAt(int row, int col, std::string_view text);
+    // Moves text rows firstRow+1..lastRow (their pixels and their text) up one row and blanks lastRow in
+    // the background colour: the scrolling of a terminal screen.
+    void scrollUp(int firstRow, int lastRow);
 
     // What was last written to the text grid (blank after a clear).
     unsigned char cell(int row, int col) const;

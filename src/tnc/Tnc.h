@@ -59,8 +59,10 @@ void readMonitoredPackets(Station& s);
 // VIEW mode: every raw packet shown until the next key.
 void viewPackets(Station& s);
 
-// The operator screens on the TNC: talking to the TNC or the second port, the digipeater path, the WIDE
-// alias, and the quit dialog that ends the program.
+// The operator screens on the TNC: talking to the TNC (Ctrl-T, or a station connecting, with its notice
+// as the header) or the second port, the digipeater path, the WIDE alias, and the quit dialog that ends
+// the program.
+void tncTerminal(Station& s, std::string_view header = {});
 void auxTerminal(Station& s);
 void changePath(Station& s);
 void setWideAlias(Station& s);

@@ -135,6 +135,37 @@ TEST(Framebuffer, TextKeepsTheGridAndDrawsTheGlyphCells) {
     EXPECT_EQ(fb.textRow(2), std::string(80, ' '));
 }
 
+TEST(Framebuffer, ScrollingMovesTextAndPixelsUpWithinTheRows) {
+    for (const ScreenMode mode : {ScreenMode::Ega, ScreenMode::Cga}) {
+        Framebuffer fb;
+        fb.setMode(mode);
+        const int h = fb.rowHeight();
+        fb.setColours(15, 1);
+        fb.printAt(1, 1, "top");
+        fb.printAt(2, 1, "second");
+        fb.printAt(24, 1, "last");
+        fb.printAt(25, 1, "banner");
+        fb.pset(5, 24 * h - 1, 12);  // the bottom pixel row of row 24
+        fb.setColours(15, 0);
+        fb.scrollUp(1, 24);
+        EXPECT_EQ(fb.textRow(1).substr(0, 6), "second");
+        EXPECT_EQ(fb.textRow(23).substr(0, 4), "last");
+        EXPECT_EQ(fb.textRow(24), std::string(80, ' '));
+        EXPECT_EQ(fb.textRow(25).substr(0, 6), "banner");  // below the scrolled rows
+        EXPECT_EQ(fb.pixel(5, 23 * h - 1), 12);
+        // The blue cells of "last" moved with it; the new bottom row is all background.
+        const auto blueIn = [&](int row) {
+            int n = 0;
+            for (int y = (row - 1) * h; y < row * h; ++y)
+                for (int x = 0; x < 32; ++x) n += fb.pixel(x, y) == 1;
+            return n;
+        };
+        EXPECT_GT(blueIn(23), 32);
+        EXPECT_EQ(blueIn(24), 0);
+        EXPECT_GT(blueIn(25), 32);
+    }
+}
+
 TEST(Framebuffer, TextDumpIsUtf8OfThePcCharacterSet) {
     Framebuffer fb;
     fb.printAt(1, 1, std::string("38") + static_cast<char>(248) + "F");
