@@ -322,7 +322,9 @@ TEST(ListScreens, AllBeaconsPausesEveryEighteenEntries) {
     EXPECT_EQ(rowOf(second, 24), row80("N0CALL-9  201530 >entry 36"));
     EXPECT_EQ(rowOf(second, 5), row80("STN17     201530 >entry 17"));
     EXPECT_EQ(rowOf(second, 4), "--------  ------ ---------------------------------------------------------------");
-    EXPECT_EQ(t.row(24), row80("STN40     201530 >entry 40"));
+    // The listing ends with the control panel on row 24, over the last entry.
+    EXPECT_EQ(t.row(23), row80("N0CALL-9  201530 >entry 39"));
+    EXPECT_EQ(t.at(24, 1, 6), "| TNC ");
     EXPECT_EQ(t.at(25, 1, 45), blanks(45));
 }
 
