@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <utility>
@@ -397,8 +398,12 @@ TEST(QuitDialog, LeavesTheBeaconInTheTncRestoresItAndEndsTheProgram) {
     TestStation t(o);
     t.configure();
     t.dir.write("RESTORE.TNC", kRestoreTnc);
+    std::filesystem::create_directories(t.dir.file("BAKS"));
     t.script("key q\nkey Q\nkey Enter");
     EXPECT_EQ(runStation(t.s), 0);
+    // The situation is saved: no station heard, no beacon kept.
+    const std::string zone = " 0" + std::string(12, ' ');
+    EXPECT_EQ(t.dir.read("BAKS/BACKUP.BK").substr(0, 42), zone + zone + zone);
 
     // The program ended in the dialog: the restore commands are the last thing the TNC got.
     const std::vector<std::string> lines = t.tnc().writtenLines();
@@ -473,6 +478,7 @@ TEST(QuitDialog, EndsTheHeadlessProgramWithStatusZero) {
     test::TempDir dir;
     dir.write("station/CFIG403.TAV", test::kTestConfiguration);
     dir.write("station/RESTORE.TNC", kRestoreTnc);
+    std::filesystem::create_directories(dir.file("station/BAKS"));
     dir.write("scenario.txt", "");
     dir.write("script.txt", "wait 1\nkey Q\nkey Q\nline 0\nwait 1\ntext " + dir.file("after.txt") + "\n");
     const std::string cmd = std::string(TAVR_BINARY) + " --headless --root " + dir.file("station") + " --com1 sim-tnc:" +
@@ -482,6 +488,7 @@ TEST(QuitDialog, EndsTheHeadlessProgramWithStatusZero) {
     ASSERT_TRUE(WIFEXITED(status)) << dir.read("log");
     EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("log");
     EXPECT_FALSE(dir.exists("after.txt"));  // the dialog ended the run before the script did
+    EXPECT_TRUE(dir.exists("station/BAKS/BACKUP.BK"));
 
     std::istringstream log(dir.read("tnc.log"));
     std::vector<std::string> commands;
