@@ -26,9 +26,12 @@ constexpr int kWhenHeardStations = 61;
 constexpr int kAllBeaconsEntries = 50;  // 0-49
 constexpr int kObjectSlots = 81;
 constexpr int kTrackEntries = 200;   // 0-199
-constexpr int kReceivedLines = 25;   // 0-24
-constexpr int kMessageLines = 23;
-constexpr int kOutgoingSlots = 11;
+constexpr int kMailEntries = 25;      // 0-24; slots 1-23 in use
+constexpr int kMailSlots = 23;
+constexpr int kIncomingEntries = 23;  // 0-22
+constexpr int kIncomingCapacity = 22;
+constexpr int kOutgoingEntries = 11;  // 0-10
+constexpr int kOutgoingCapacity = 10;
 constexpr int kHelpLabels = 82;      // 0-81; the on-screen help uses 1-78
 
 constexpr int kMapListEntries = kMapListCapacity + 1;  // 0-140
@@ -128,9 +131,12 @@ struct ProgramState {
     float nextPositionTime = 0;
     std::array<float, kObjectSlots> objectNextTime{};
     std::array<float, kObjectSlots> objectPeriod{};
-    std::array<std::string, kOutgoingSlots> outgoingMessages{};
-    std::array<float, kOutgoingSlots> outgoingNextTime{};
-    std::array<float, kOutgoingSlots> outgoingPeriod{};
+    float nextObjectTime = 0;     // earliest due time of the objects still sent, for the ToGo box
+    bool objectsPending = false;  // the last object pass found an object it keeps sending
+    float nextMessageTime = 0;     // earliest due time of the unacknowledged messages, for the ToGo box
+    bool messagesPending = false;  // the last message pass found an unacknowledged message
+    float lastTurnTime = 0;        // a later time than now means the clock passed midnight
+    std::string lastSentPosition;  // the own report of the last position pass
 
     // --- Station tables ---------------------------------------------------------------------------------
     std::array<PositRecord, kPositEntries> positList{};
@@ -159,10 +165,22 @@ struct ProgramState {
     float rainBase = 0;  // rain value at the start of the hour
 
     // --- Messages ---------------------------------------------------------------------------------------
-    std::array<MessageLine, kReceivedLines> receivedLines{};
-    std::array<std::string, kMessageLines> messageLines{};
-    std::array<float, kMessageLines> messageCounters{};
-    bool messageWindowShown = false;  // the message window is on the screen (other screens draw over it)
+    // Outgoing slots 1..outgoingCount, oldest first: addressee (9), ":", text, "{" and the line digit;
+    // "*ACK* " or "*REJ* " over characters 10-15 once acknowledged. Their schedule moves with them.
+    std::array<std::string, kOutgoingEntries> outgoing{};
+    std::array<float, kOutgoingEntries> messageNextTime{};
+    std::array<float, kOutgoingEntries> messagePeriod{};
+    int outgoingCount = 0;
+    int messageLineNumber = 0;  // the digit of the last message sent, 1-9 in turn
+    // Incoming slots 1..incomingCount, oldest first: sender (9) and the message from its ":" on.
+    std::array<std::string, kIncomingEntries> incoming{};
+    std::array<int, kIncomingEntries> duplicateCount{};
+    int incomingCount = 0;
+    // Messages heard between other stations, and the hour marks, in rotation over slots 1-23.
+    std::array<MessageLine, kMailEntries> mailList{};
+    int mailNewest = 0;  // the slot written last
+    // The window of messages is on the bottom rows; screens drawn over them set this false.
+    bool messageWindowShown = false;
 
     // --- Operator keys: what the key commands read and set of the lists, hooking, help and VIEW mode -----
     bool hooked = false;           // a station is hooked on the map

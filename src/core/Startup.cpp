@@ -82,7 +82,7 @@ void startUp(Station& s) {
     st.beaconPeriod = 120;
     st.positionPeriod = 30;
     st.objectPeriod[1] = 8;
-    st.outgoingPeriod[1] = 8;
+    st.messagePeriod[1] = 8;
     st.hourSlot = 0;
     buildHelpLabels(s);
     readMapList(s);

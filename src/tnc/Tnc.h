@@ -56,6 +56,9 @@ void tncCommandTransaction(Station& s, const std::string& packetText);
 void sendingNotice(Station& s);
 // Reads and handles every complete monitored line waiting on the TNC channel.
 void readMonitoredPackets(Station& s);
+// Text on the monitor line (row 25) from a column, unless the map borders, VIEW mode or a hooked station
+// keep the row.
+void showMonitorLine(Station& s, int column, std::string_view text);
 // VIEW mode: every raw packet shown until the next key.
 void viewPackets(Station& s);
 

@@ -11,6 +11,7 @@ namespace tavr {
 
 // Filled in with the packet reception.
 void viewPackets(Station&) {}
+void showMonitorLine(Station&, int, std::string_view) {}
 
 namespace {
 

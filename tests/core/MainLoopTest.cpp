@@ -94,11 +94,17 @@ TEST(MainLoop, HardwareSinglePortModeDropsDtrForTwoSeconds) {
     st.gpsReadTime = t.s.now();
     const float start = t.s.now();
     float dropped = -1, raised = -1;
+    std::string notice;
+    int noticeBox = -1;
     while (t.s.now() - start < 70) {
         const int before = t.tnc().modemControl();
         if (!mainLoopPass(t.s)) t.pf.clock().idle();
         const int after = t.tnc().modemControl();
-        if ((before & 1) && !(after & 1) && dropped < 0) dropped = t.s.now() - start;
+        if ((before & 1) && !(after & 1) && dropped < 0) {
+            dropped = t.s.now() - start;
+            notice = t.at(1, 60, 21);  // until the next ToGo box fills the notice area
+            noticeBox = t.s.screen().pixel(404, 5);
+        }
         if (!(before & 1) && (after & 1) && raised < 0) raised = t.s.now() - start;
     }
     // DTR stays on for the read interval, is dropped a little over 2 seconds, then comes back with RTS.
@@ -106,8 +112,8 @@ TEST(MainLoop, HardwareSinglePortModeDropsDtrForTwoSeconds) {
     EXPECT_NEAR(raised - dropped, 2, 0.05);
     EXPECT_GT(raised - dropped, 2);
     EXPECT_EQ(t.tnc().modemControl() & 3, 3);
-    EXPECT_EQ(t.at(1, 60, 21), " Toggling for NMEA...");
-    EXPECT_EQ(t.s.screen().pixel(404, 5), 10);
+    EXPECT_EQ(notice, " Toggling for NMEA...");
+    EXPECT_EQ(noticeBox, 10);
 }
 
 TEST(MainLoop, NoLineSwitchingUntilTheSecondPortIsActive) {

@@ -240,6 +240,7 @@ TEST(SerialDeviceInStation, ReportsAnUnpluggedDeviceOnceAndTakesItBackWhenReplug
     }
     EXPECT_EQ(t.s.st.lastError, 0);
     EXPECT_EQ(t.at(1, 60, 21), blank);
+    t.s.st.periodicTime = t.s.now();  // the ToGo box of a periodic pass would fill the notice area
     for (int i = 0; i < 50; ++i) EXPECT_NO_THROW(mainLoopPass(t.s));
     EXPECT_EQ(t.at(1, 60, 21), blank);
 

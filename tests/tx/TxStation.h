@@ -1,0 +1,103 @@
+// A configured station started with the simulated TNC, run on the virtual clock, for the tests of what
+// the station transmits.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/Dispatcher.h"
+#include "core/MainLoop.h"
+#include "core/Startup.h"
+#include "support/TestStation.h"
+#include "tnc/Tnc.h"
+#include "tx/Tx.h"
+
+namespace tavr::test {
+
+struct SentPacket {
+    double at;     // seconds after the station was started
+    double clock;  // local clock seconds
+    std::string text;
+};
+
+class TxStation : public TestStation {
+public:
+    // N0CALL at 3858.12N/07702.34W (the test configuration), on UTC, the TNC keeping the callsign N0CALL.
+    explicit TxStation(const std::string& scenario = "", const std::string& clock = "2026-06-15 12:00:00",
+                       const std::string& configuration = kTestConfiguration)
+        : TestStation(options(scenario, clock)) {
+        configure(configuration);
+        startUp(s);
+        started = pf.clock().now();
+    }
+
+    // The main loop for that many seconds. Heard messages go to the message handling the way reception
+    // hands them over.
+    void run(double seconds) {
+        const double end = pf.clock().now() + seconds;
+        while (pf.clock().now() < end) {
+            if (elapsed(s.now(), s.st.periodicTime) > 5) periodicPass(s);
+            hear();
+            if (!dispatchKey(s)) pf.clock().wait(0.05);
+        }
+    }
+    // Every monitored line waiting, handed over as it would be heard.
+    void hear() {
+        while (charsWaiting(s, kTncChannel) > 0) hearLine(readTncLine(s, 1));
+    }
+    // A monitored line: a message (":" as 10th character of its information field) is decoded.
+    void hearLine(const std::string& line) {
+        const size_t gt = line.find('>'), colon = line.find(':', 6);
+        if (gt == std::string::npos || colon == std::string::npos || colon + 10 >= line.size() || line[colon + 10] != ':')
+            return;
+        decodeMessage(s, line, static_cast<int>(colon) + 1, line.substr(0, gt));
+    }
+    // Runs the queued script keys through the dispatcher (prompts read their answers from it).
+    void press(const std::string& keys) {
+        script(keys);
+        while (!pf.script().empty()) dispatchKey(s);
+    }
+
+    // Outgoing messages as if entered earlier: slot i due in dueIn + step x (i - 1) seconds.
+    void queueMessages(const std::vector<std::string>& slots, float dueIn, float step = 0, float period = 8) {
+        ProgramState& st = s.st;
+        st.outgoingCount = static_cast<int>(slots.size());
+        for (int i = 1; i <= st.outgoingCount; ++i) {
+            st.outgoing[i] = slots[static_cast<size_t>(i - 1)];
+            st.messageNextTime[i] = s.now() + dueIn + step * static_cast<float>(i - 1);
+            st.messagePeriod[i] = period;
+        }
+    }
+
+    // The packets the TNC transmitted with this text, with their times.
+    std::vector<SentPacket> sent(const std::string& text) {
+        std::vector<SentPacket> out;
+        for (const auto& p : tnc().packets())
+            if (p.packet.text == text) out.push_back({p.time - started, p.time, p.packet.text});
+        return out;
+    }
+    std::vector<std::string> packetTexts() {
+        std::vector<std::string> out;
+        for (const auto& p : tnc().packets()) out.push_back(p.packet.text);
+        return out;
+    }
+    double elapsedSinceStart() { return pf.clock().now() - started; }
+
+    double started = 0;
+
+private:
+    static TestOptions options(const std::string& scenario, const std::string& clock) {
+        TestOptions o;
+        o.tncScenario = "mycall N0CALL\n" + scenario;
+        o.clock = clock;
+        return o;
+    }
+};
+
+// The time between successive sendings.
+inline std::vector<double> gaps(const std::vector<SentPacket>& sent) {
+    std::vector<double> out;
+    for (size_t i = 1; i < sent.size(); ++i) out.push_back(sent[i].at - sent[i - 1].at);
+    return out;
+}
+
+}  // namespace tavr::test
