@@ -113,6 +113,7 @@ void showMap(Station& s) {
     st.range = std::clamp(st.range, 0.125f, 8192.0f);
     // A map that could not be loaded is drawn from slot 0, the first map ever loaded.
     drawMap(s, std::max(cachedSlot(st, name), 0));
+    st.messageWindowShown = false;  // the map covers the message window
     if (st.tncMode != "TNC") s.screen().printAt(1, 24, "POSITS retrieved at Default Positions");
     st.cursorLat = st.centreLat;
     st.cursorLon = st.centreLon;
