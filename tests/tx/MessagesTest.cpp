@@ -30,12 +30,7 @@ TEST(Messages, AMessageRepeatsOnItsSequenceUntilTheStationAcknowledges) {
     const auto sent = t.sent(slot);
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_LT(sent[0].at, 31);  // at once
-    const std::vector<double> periods = {14, 23, 36.5};
-    const auto g = gaps(sent);
-    for (size_t i = 0; i < periods.size(); ++i) {
-        EXPECT_GT(g[i], periods[i]) << i;
-        EXPECT_LE(g[i], periods[i] + 9.5) << i;
-    }
+    test::expectPeriods(gaps(sent), {14, 23, 36.5}, "message");
     // The acknowledgement came 100 seconds after the first: the repeat due 56.75 seconds after the
     // fourth never went.
     ProgramState& st = t.s.st;

@@ -110,12 +110,7 @@ TEST(BeaconText, ANewTextIsSentAtOnceAndThenOnTheBeaconSequence) {
     const auto sent = t.sent("z151200/Net control tonight 2000z");
     ASSERT_EQ(sent.size(), 9u);
     EXPECT_LT(sent[0].at, 30 + 9.5);  // at the first turn after the key
-    const std::vector<double> periods = {18, 38, 78, 158, 318, 638, 900, 900};
-    const auto g = gaps(sent);
-    for (size_t i = 0; i < periods.size(); ++i) {
-        EXPECT_GT(g[i], periods[i]) << i;
-        EXPECT_LE(g[i], periods[i] + 9.5) << i;
-    }
+    test::expectPeriods(gaps(sent), {18, 38, 78, 158, 318, 638, 900, 900}, "beacon");
 }
 
 TEST(BeaconText, EditingKeepsNinetyFiveCharactersAndAnEmptyLineNothing) {

@@ -7,21 +7,12 @@
 namespace tavr {
 namespace {
 
+using test::expectPeriods;
 using test::gaps;
 using test::TxStation;
 
 const std::string kOnLine = "z151200/TAVR 4.05 on line.";
 const std::string kReport = "z151200/3858.12N/07702.34W-Home station";
-
-// The turn after a due time comes at most one periodic pass later: 5 seconds and the pass before it (a
-// beacon's command-mode exchange waits up to a second for each answer of the TNC).
-void expectPeriods(const std::vector<double>& actual, const std::vector<double>& periods, const char* what) {
-    ASSERT_GE(actual.size(), periods.size()) << what;
-    for (size_t i = 0; i < periods.size(); ++i) {
-        EXPECT_GT(actual[i], periods[i]) << what << " gap " << i;
-        EXPECT_LE(actual[i], periods[i] + 9.5) << what << " gap " << i;
-    }
-}
 
 // Reports whose stamps change with the clock, the rest as configured.
 std::vector<test::SentPacket> reports(TxStation& t) {

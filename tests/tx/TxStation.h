@@ -1,6 +1,8 @@
 // A configured station started with the simulated TNC, run on the virtual clock, for the tests of what
 // the station transmits.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -98,6 +100,16 @@ inline std::vector<double> gaps(const std::vector<SentPacket>& sent) {
     std::vector<double> out;
     for (size_t i = 1; i < sent.size(); ++i) out.push_back(sent[i].at - sent[i - 1].at);
     return out;
+}
+
+// Each sending at the first turn after its due time: at most one periodic pass after it, that is 5 seconds
+// and the pass before (a beacon's command-mode exchange waits up to a second for each answer of the TNC).
+inline void expectPeriods(const std::vector<double>& actual, const std::vector<double>& periods, const char* what) {
+    ASSERT_GE(actual.size(), periods.size()) << what;
+    for (size_t i = 0; i < periods.size(); ++i) {
+        EXPECT_GT(actual[i], periods[i]) << what << " gap " << i;
+        EXPECT_LE(actual[i], periods[i] + 9.5) << what << " gap " << i;
+    }
 }
 
 }  // namespace tavr::test
