@@ -87,6 +87,21 @@ TEST(Messages, MessageKeyWithTheWindowShownSendsAtOnceWithoutChangingThePeriod) 
     EXPECT_EQ(t.sent("N0CALL-7 :later{2").size(), 1u);
 }
 
+TEST(Messages, AScreenDrawnOverTheWindowHidesIt) {
+    for (const char* key : {"l", "p", "w", "d", "a", "Space"}) {
+        TxStation t;
+        t.queueMessages({"N0CALL-5 :later{1"}, 300);
+        t.press("key m");
+        ASSERT_TRUE(t.s.st.messageWindowShown);
+        t.press(std::string("key ") + key);
+        EXPECT_FALSE(t.s.st.messageWindowShown) << key;
+        // M shows the window again rather than sending at once what is not due.
+        t.press("key m");
+        EXPECT_TRUE(t.sent("N0CALL-5 :later{1").empty()) << key;
+        EXPECT_EQ(t.at(23, 1, 17), "To N0CALL-5 :late") << key;
+    }
+}
+
 TEST(Messages, AReceivedMessageIsStoredShownAndAcknowledgedAndItsRepeatsCounted) {
     std::string scenario;
     for (int i = 0; i < 6; ++i) scenario += "@" + std::to_string(40 + 10 * i) + " N0CALL-5>TAVR,RELAY*:N0CALL   :Hello from the hill{7\n";
