@@ -25,6 +25,8 @@ TEST(Messages, AMessageRepeatsOnItsSequenceUntilTheStationAcknowledges) {
     TxStation t(acknowledging(100));
     t.run(30);
     t.script("key S\nline N0CALL-5\nline Are you on the net tonight?");
+    t.run(0.5);
+    EXPECT_EQ(t.at(25, 1, 79), " ***  TAVR msgs are NOT efficient for RAG CHEWS on a busy freq!  Pse CNCT  *** ");
     t.run(600);
     const std::string slot = "N0CALL-5 :Are you on the net tonight?{1";
     const auto sent = t.sent(slot);
@@ -41,7 +43,6 @@ TEST(Messages, AMessageRepeatsOnItsSequenceUntilTheStationAcknowledges) {
     // The ToGo box has no message cell any more; the ALL list has the message as sent.
     EXPECT_EQ(t.at(1, 66, 15).find(" M"), std::string::npos);
     EXPECT_EQ(st.allBeacons[1].trimmed(), ">" + slot);
-    EXPECT_EQ(t.at(25, 1, 79), " ***  TAVR msgs are NOT efficient for RAG CHEWS on a busy freq!  Pse CNCT  *** ");
 }
 
 TEST(Messages, TheNextMessageToAStationWaitsForTheAcknowledgementOfTheFirst) {
