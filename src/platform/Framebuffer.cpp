@@ -1,7 +1,9 @@
 #include "platform/Framebuffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "platform/Cp437Table.h"
@@ -69,6 +71,14 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
     // Lines that miss the screen entirely cost nothing.
     if ((ax < 0 && bx < 0) || (ax >= 640 && bx >= 640) || (ay < 0 && by < 0) || (ay >= height_ && by >= height_))
         return;
+    // A solid horizontal line (the boxes around text rows) is one run of pixels.
+    if (ay == by && style == kSolid) {
+        const int from = std::max(std::min(ax, bx), 0), to = std::min(std::max(ax, bx), 639);
+        const uint8_t ink = static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);
+        std::fill_n(pixels_.begin() + ay * 640 + from, to - from + 1, ink);
+        ++version_;
+        return;
+    }
     for (;;) {
         if (style & (1u << bit)) plot(ax, ay, colour);
         bit = bit == 0 ? 15 : bit - 1;
@@ -171,12 +181,32 @@ void Framebuffer::setColours(int fg, int bg) {
     bg_ = bg & 15;
 }
 
+// Each byte of a glyph row spread to the eight pixel bytes it covers, 0xFF for a set bit, the leftmost
+// pixel first in memory.
+constexpr std::array<uint64_t, 256> kSpread = [] {
+    std::array<uint64_t, 256> t{};
+    for (int bits = 0; bits < 256; ++bits)
+        for (int c = 0; c < 8; ++c) {
+            const int shift = std::endian::native == std::endian::little ? 8 * c : 8 * (7 - c);
+            if (bits & (0x80 >> c)) t[static_cast<size_t>(bits)] |= uint64_t{0xFF} << shift;
+        }
+    return t;
+}();
+
+// A text cell always lies inside the screen (rows 1-25, columns 1-80), so its rows are written whole:
+// text is drawn for every line the station hears.
 void Framebuffer::drawGlyph(int row, int col, unsigned char ch) {
     const int h = rowHeight();
-    const int x0 = (col - 1) * 8, y0 = (row - 1) * h;
-    for (int r = 0; r < h; ++r) {
-        const uint8_t bits = h == 14 ? kFont14[ch][r] : kFont8[ch][r];
-        for (int c = 0; c < 8; ++c) plot(x0 + c, y0 + r, (bits & (0x80 >> c)) ? fg_ : bg_);
+    const uint8_t* bits = h == 14 ? kFont14[ch] : kFont8[ch];
+    auto ink = [&](int colour) {
+        return uint64_t{0x0101010101010101} * static_cast<uint8_t>(mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour);
+    };
+    const uint64_t fg = ink(fg_), bg = ink(bg_);
+    uint8_t* p = &pixels_[(static_cast<size_t>(row - 1) * h) * 640 + static_cast<size_t>(col - 1) * 8];
+    for (int r = 0; r < h; ++r, p += 640) {
+        const uint64_t mask = kSpread[bits[r]];
+        const uint64_t pixels = (fg & mask) | (bg & ~mask);
+        std::memcpy(p, &pixels, 8);
     }
 }
 
