@@ -158,11 +158,11 @@ void saveConfiguration(Station& s) {
     const int rh = st.rowHeight;
 
     st.curPosit = 0;
-    float lat = 0, lon = 0;
-    latLonFromRecord(st.positList[0].str(), lat, lon);
-    if (lat != 0 || lon != 0) {  // a new station has no position yet
-        st.cursorLat = lat;
-        st.cursorLon = lon;
+    LatLon p;
+    latLonFromRecord(st.positList[0].view(), p);
+    if (p.lat != 0 || p.lon != 0) {  // a new station has no position yet
+        st.cursorLat = p.lat;
+        st.cursorLon = p.lon;
     }
     drawCursor(s);
     st.viewMode = "MAP";

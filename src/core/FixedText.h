@@ -67,4 +67,20 @@ private:
     std::array<char, N> data_;
 };
 
+// Texts from outside (a monitored line, a receiver's sentence) read by 1-based positions, as their layouts
+// count them. Character k of text, NUL beyond either end (no layout tests for NUL).
+inline char nthChar(std::string_view text, int k) {
+    return k >= 1 && static_cast<size_t>(k) <= text.size() ? text[static_cast<size_t>(k - 1)] : '\0';
+}
+// The text from position k on; empty beyond its end.
+inline std::string_view textFrom(std::string_view text, int k) {
+    const size_t i = static_cast<size_t>(std::max(k, 1) - 1);
+    return i >= text.size() ? std::string_view() : text.substr(i);
+}
+// The position of the first c at or after position k; 0 when there is none.
+inline int findFrom(std::string_view text, char c, int k) {
+    const size_t i = text.find(c, static_cast<size_t>(std::max(k, 1) - 1));
+    return i == std::string_view::npos ? 0 : static_cast<int>(i) + 1;
+}
+
 }  // namespace tavr

@@ -79,21 +79,14 @@ bool mainLoopPass(Station& s) {
 
     if (st.satnavMode) {
         if (charsWaiting(s, kAuxChannel) > 32) {
-            std::string line;
-            // One line, up to its carriage return.
-            for (int guard = 0; guard < 4096 && charsWaiting(s, kAuxChannel) > 0; ++guard) {
-                const std::string c = readChars(s, kAuxChannel, 1);
-                if (c.empty() || c == "\r") break;
-                line += c;
-            }
-            parseSatnavLine(s, line);
+            satnavLine(s, readChannelLine(s, kAuxChannel));
             st.curPosit = 0;
             plotStation(s);
             busy = true;
         }
     } else if (st.gpsMode && st.auxActive) {
         if (charsWaiting(s, kAuxChannel) > 40 && elapsed(s.now(), st.gpsReadTime) > st.auxReadInterval) {
-            readGps(s);
+            gpsReader(s);
             busy = true;
         }
     } else if (st.hardwareSinglePortMode && st.auxActive) {

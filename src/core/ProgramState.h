@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/FixedText.h"
 #include "map/MapFile.h"
@@ -41,6 +42,22 @@ constexpr int kMapSlots = 4;
 struct MapSlot {
     std::string name;  // the map list name; empty while unused
     float usage = 0;
+};
+
+// A monitored line being received and what its header says. Positions count from 1, as in the line.
+struct MonitoredLine {
+    std::string text;        // as read, the prompt taken off; an object's line once rewritten
+    std::string fromCall;    // the sender: the text before ">", without a trailing "*"
+    std::string stationKey;  // the callsign the line is filed under, padded to 9 and a blank
+    std::string destPrefix;  // the first two characters of the destination
+    int gtPos = 0;           // the length of the sender field: the ">" is at gtPos + 1
+    int colonPos = 0;        // the ":" that ends the header; 0 when the line has none
+
+    int lineLength() const { return static_cast<int>(text.size()); }
+    char at(int k) const { return nthChar(text, k); }
+    // Character k of the information field.
+    char info(int k) const { return nthChar(text, colonPos + k); }
+    std::string_view from(int k) const { return textFrom(text, k); }
 };
 
 struct ProgramState {
@@ -161,8 +178,20 @@ struct ProgramState {
     // --- Backup files -----------------------------------------------------------------------------------
     std::string frequencyFileName;  // the FREQ or HF file last loaded: the name a save offers
 
+    // --- Reception: the monitored line in hand, GPS and satellite-navigation fixes ----------------------
+    MonitoredLine received;  // kept, like the scratch line, so that a line costs no allocation
+    std::string rewrittenLine;
+    PositRecord pendingFix;    // a GGA or GLL fix waiting for the course and speed of a VTG
+    bool gotPosition = false;  // this GPS read had a GGA, GLL or RMC
+    bool fixComplete = false;  // ... and a course: an RMC, or a VTG after a position
+    std::string altitudeText;  // of the last GGA ("'" altitude " Altitude"), kept for an aircraft's GLL
+    FixedText<9> satnavLat{"/0000.00N"};  // the last latitude and longitude lines of the receiver
+    FixedText<10> satnavLon{"/00000.00W"};
+    FixedText<3> satnavSpeed{"000"}, satnavHeading{"000"};
+
     // --- Weather and direction finding ------------------------------------------------------------------
     float rainBase = 0;  // rain value at the start of the hour
+    int wxCursor = 0;    // the PositList entry whose weather line row 1 shows; -1 for none
 
     // --- Messages ---------------------------------------------------------------------------------------
     // Outgoing slots 1..outgoingCount, oldest first: addressee (9), ":", text, "{" and the line digit;

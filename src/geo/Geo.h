@@ -51,14 +51,22 @@ std::string positionToGrid(float lat, float lon);
 // as being from the previous month when it lies ahead of the clock; 0 to 48.
 float reportAgeHours(const Station& s, std::string_view zoneStamp);
 
-// Commits the GPS fix that has been pending for more than a second.
+// --- GPS and LORAN receivers, NMEA sentences heard in packets, satellite navigation -------------------
+// One NMEA sentence (GGA, GLL, RMC or VTG from any talker) of a station; the sentence name follows the
+// base position b ("$" at b + 1, the comma after the name at b + 7). callsign is the station's 10-character
+// key: the own station's for the receivers, the sender's for packets. A GGA or GLL waits as the pendingFix
+// for a VTG; an RMC is filed at once. Fields that are missing or empty leave the PositList unchanged.
+void handleNmea(Station& s, std::string_view sentence, int b, std::string_view callsign);
+// Files the pendingFix (the main loop calls it once the fix is more than a second old).
 void commitPendingFix(Station& s);
-// Reads the GPS or LORAN receiver on the second port.
-void readGps(Station& s);
-// Takes one line of a satellite-navigation receiver.
-void parseSatnavLine(Station& s, const std::string& line);
-// The latitude and longitude of a PositRecord's position text (columns 26-43), degrees, west positive.
-void latLonFromRecord(std::string_view record, float& lat, float& lon);
+// Reads the receiver on the second port until a fix is complete, 3 seconds pass or fewer than 40
+// characters wait.
+void gpsReader(Station& s);
+// The symbol of a station's fixes from its SSID ("-9" a car, "-7" an aircraft, ...), or the one its own
+// beacon names as "{" symbol "}". Unless it is the aircraft, the altitude text is cleared.
+char symbolFromSsid(Station& s, std::string_view callsign);
+// One line of a satellite-navigation receiver into the own station's record.
+void satnavLine(Station& s, std::string line);
 // The grid-square overlay and the cursor's locator, on the tracked station when there is one.
 void gridOverlay(Station& s);
 

@@ -46,6 +46,17 @@ std::string readChars(Station& s, int channel, int32_t n) {
     }
 }
 
+std::string readChannelLine(Station& s, int channel) {
+    constexpr int kLongest = 4096;  // a receiver that never ends its line still gives the loop back
+    std::string line;
+    while (static_cast<int>(line.size()) < kLongest && charsWaiting(s, channel) > 0) {
+        const std::string c = readChars(s, channel, 1);
+        if (c.empty() || c == "\r") break;
+        line += c;
+    }
+    return line;
+}
+
 void writeChannel(Station& s, int channel, std::string_view text) {
     SerialPort* p = portOf(s, channel);
     if (!p) return;

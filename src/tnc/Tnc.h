@@ -18,6 +18,8 @@ bool openChannel(Station& s, int channel, const std::string& port, const std::st
 int32_t charsWaiting(Station& s, int channel);
 // Up to n waiting characters of a channel.
 std::string readChars(Station& s, int channel, int32_t n);
+// One line from a channel: what waits up to its carriage return (not included).
+std::string readChannelLine(Station& s, int channel);
 // Writes text to a channel as it is (no line end added).
 void writeChannel(Station& s, int channel, std::string_view text);
 // The modem-control register of the TNC port (bit 0 DTR, bit 1 RTS), and writing it.
@@ -48,17 +50,25 @@ void flushTnc(Station& s);
 // One line from the TNC within limit seconds: the text before the next carriage return, or whatever came
 // when the time is up; control characters (the line feed after a carriage return) are taken off its front.
 std::string readTncLine(Station& s, float limit);
+// The same into line, whose room is kept from line to line.
+void readTncLine(Station& s, float limit, std::string& line);
 // Puts the TNC into the station's settings for its command family and band, and back into converse mode.
 void initTnc(Station& s);
 // Sends packetText after telling the TNC in command mode its callsign and any pendingTncCommand.
 void tncCommandTransaction(Station& s, const std::string& packetText);
 // The notice and tone before every transmission, with the warning about a GATE in a VHF path.
 void sendingNotice(Station& s);
-// Reads and handles every complete monitored line waiting on the TNC channel.
+// Reads and handles every monitored line waiting on the TNC channel: shown on row 25 with the tag of what
+// became of it, the sender filed in the LatestList, and its information field decoded.
 void readMonitoredPackets(Station& s);
 // Text on the monitor line (row 25) from a column, unless the map borders, VIEW mode or a hooked station
 // keep the row.
 void showMonitorLine(Station& s, int column, std::string_view text);
+// What an accepted, non-message line says: NMEA, a grid square, a position with or without its time, a
+// query, a ping, or else a beacon text; positions are filed under m.stationKey.
+void decodeInformationField(Station& s, MonitoredLine& m);
+// A box around text row row.
+void boxTextRow(Station& s, int row, int colour);
 // VIEW mode: every raw packet shown until the next key.
 void viewPackets(Station& s);
 

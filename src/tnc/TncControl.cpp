@@ -88,9 +88,14 @@ void flushTnc(Station& s) {
 }
 
 std::string readTncLine(Station& s, float limit) {
+    std::string line;
+    readTncLine(s, limit, line);
+    return line;
+}
+
+void readTncLine(Station& s, float limit, std::string& line) {
     std::string& buffer = s.st.tncLineBuffer;
     const float start = s.now();
-    std::string line;
     for (;;) {
         const size_t cr = buffer.find('\r');
         if (elapsed(s.now(), start) >= limit || (cr == std::string::npos && !tncOnLine(s))) {
@@ -99,7 +104,7 @@ std::string readTncLine(Station& s, float limit) {
             break;
         }
         if (cr != std::string::npos) {
-            line = buffer.substr(0, cr);
+            line.assign(buffer, 0, cr);
             buffer.erase(0, cr + 1);
             break;
         }
@@ -109,7 +114,7 @@ std::string readTncLine(Station& s, float limit) {
     }
     size_t front = 0;
     while (front < line.size() && static_cast<unsigned char>(line[front]) < ' ') ++front;
-    return line.substr(front);
+    line.erase(0, front);
 }
 
 void initTnc(Station& s) {
@@ -180,11 +185,6 @@ void sendingNotice(Station& s) {
         for (int i = 0; i < 8; ++i) fb.printAt(10 + i, 17, kGateWarning[i]);
         s.bell();
     }
-}
-
-// Filled in with reception; until then the lines are taken and dropped, so that they do not pile up.
-void readMonitoredPackets(Station& s) {
-    while (charsWaiting(s, kTncChannel) > 0) readTncLine(s, 1);
 }
 
 }  // namespace tavr

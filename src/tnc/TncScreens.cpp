@@ -9,10 +9,6 @@
 
 namespace tavr {
 
-// Filled in with the packet reception.
-void viewPackets(Station&) {}
-void showMonitorLine(Station&, int, std::string_view) {}
-
 namespace {
 
 constexpr std::string_view kEscape = "\x1b";

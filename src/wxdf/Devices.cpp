@@ -8,6 +8,7 @@ void readDopplerUnit(Station&) {}
 
 // Filled in with the weather reports and direction finding.
 void enterWeatherReport(Station&) {}
+void showWeatherLine(Station&, int) {}
 void nextWeatherStation(Station&) {}
 void ownBeamHeading(Station&) {}
 

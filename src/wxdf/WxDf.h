@@ -8,6 +8,8 @@ void readWeatherStation(Station& s);
 void readDopplerUnit(Station& s);
 // The weather report for the own station typed in, shown and plotted.
 void enterWeatherReport(Station& s);
+// The weather line of a PositList entry on row 1.
+void showWeatherLine(Station& s, int slot);
 // The weather line of the next weather station, hooked on the map.
 void nextWeatherStation(Station& s);
 // A DF beam heading for the own station.

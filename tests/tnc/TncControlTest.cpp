@@ -5,6 +5,7 @@
 
 #include "core/MainLoop.h"
 #include "core/Startup.h"
+#include "support/SilentPort.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"
 
@@ -12,6 +13,7 @@ namespace tavr {
 namespace {
 
 using test::TestOptions;
+using test::SilentPort;
 using test::TestStation;
 
 // A station with its TNC attached on COM1: (the simulated TNC playing the scenario).
@@ -37,21 +39,6 @@ struct TncStation {
     }
 
     TestStation t;
-};
-
-// A TNC that takes everything and never says a word.
-class SilentPort : public SerialPort {
-public:
-    explicit SilentPort(std::string& written) : written_(written) {}
-    int32_t waiting() override { return 0; }
-    std::string read(int32_t) override { return ""; }
-    void write(std::string_view text) override { written_ += text; }
-    int modemControl() override { return 3; }
-    void setModemControl(int) override {}
-    int takeError() override { return 0; }
-
-private:
-    std::string& written_;
 };
 
 TEST(TncDelay, StretchesShortPausesForSlowLinks) {

@@ -1,0 +1,127 @@
+// The information field of an accepted packet: NMEA sentences (also a bare GGA body), grid-square reports,
+// positions with and without their time stamp, queries and pings, and beacon texts.
+#include <cctype>
+
+#include "geo/Geo.h"
+#include "tables/Tables.h"
+#include "tnc/Tnc.h"
+#include "tx/Tx.h"
+#include "wxdf/WxDf.h"
+
+namespace tavr {
+
+namespace {
+
+// True when text starts with the upper-case word, letter case aside.
+bool startsWithUpper(std::string_view text, std::string_view word) {
+    if (text.size() < word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[i])) != word[i]) return false;
+    return true;
+}
+
+// A field with the shape of GGA data: a time of 6 to 9 characters, then latitude, hemisphere,
+// longitude and hemisphere, as a receiver's GGA sentence carries them after its name.
+bool ggaShape(const MonitoredLine& m) {
+    const int k = m.colonPos;
+    if (m.info(7) != ',' && m.info(7) != '.') return false;
+    const int c1 = findFrom(m.text, ',', k + 7);
+    const int shift = c1 > k + 6 && c1 < k + 11 ? c1 - (k + 7) : 0;
+    const int c2 = findFrom(m.text, ',', k + 12);
+    if (c2 == 0 || c2 > k + 17 + shift) return false;
+    if (!m.from(c2).starts_with(",N,") && !m.from(c2).starts_with(",S,")) return false;
+    const int c3 = findFrom(m.text, ',', c2 + 8);
+    if (c3 == 0 || c3 > k + 30 + shift) return false;
+    return m.from(c3).starts_with(",W,") || m.from(c3).starts_with(",E,");
+}
+
+// The start of every record built here: the key and the time the entry was updated.
+void startRecord(const ProgramState& st, const MonitoredLine& m, PositRecord& rec) {
+    rec.clear();
+    rec.setCol(1, 10, m.stationKey);
+    rec.setCol(11, 16, st.dtg);
+}
+
+// Files a decoded position: its comment is the information field from the offset on, shown behind the
+// report's own time stamp (prefix) when the station is given it as its beacon text.
+void filePosition(Station& s, const MonitoredLine& m, const PositRecord& rec, std::string_view prefix, int offset) {
+    ProgramState& st = s.st;
+    st.monitorTag = "Pos:";
+    positionReport(s, rec, prefix, m.from(m.colonPos + offset));
+    if (st.curPosit == st.wxCursor) showWeatherLine(s, st.curPosit);
+}
+
+// "[FM18]" or "[FM18lv]" after the type character: a position from the locator, spread by the callsign.
+bool decodeGrid(Station& s, const MonitoredLine& m, PositRecord& positBuffer) {
+    const int offset = m.info(6) == ']' ? 7 : m.info(8) == ']' ? 9 : 0;
+    if (offset == 0) return false;
+    GridPosition grid;
+    gridToPosition(m.from(m.colonPos + 1), std::string_view(m.stationKey).substr(0, 9), grid);
+    startRecord(s.st, m, positBuffer);
+    positBuffer.setCol(18, 25, m.from(m.colonPos + 1).substr(0, 8));
+    positBuffer.setCol(26, grid.pair.view(2, 19));
+    positBuffer.setCol(44, grid.comment);
+    filePosition(s, m, positBuffer, {}, offset);
+    positBuffer.clear();  // the report is the station's beacon text as well
+    return true;
+}
+
+// Type character, DDHHMM, "/", latitude, "/" (the primary symbol table), longitude, symbol, and course
+// and speed when info(31) is "/", then the comment.
+void decodeTimestamped(Station& s, const MonitoredLine& m, PositRecord& positBuffer) {
+    if (m.info(8) != '/' || m.info(17) != '/') return;
+    startRecord(s.st, m, positBuffer);
+    positBuffer.setCol(18, m.from(m.colonPos + 1));
+    std::string prefix(m.from(m.colonPos + 1).substr(0, 7));
+    prefix += '/';
+    filePosition(s, m, positBuffer, prefix, m.info(31) == '/' ? 36 : 28);
+}
+
+// "!" latitude "/" longitude symbol comment, anywhere from position 7 of the line. After other text the
+// whole information field is the comment.
+void decodePlain(Station& s, MonitoredLine& m, PositRecord& positBuffer) {
+    const int b = findFrom(m.text, '!', 7);
+    if (b == 0 || m.at(b + 9) != '/' || m.at(b + 5) != '.') return;
+    const int offset = b == m.colonPos + 1 ? 21 : m.colonPos + 2 - b;
+    m.colonPos = b - 1;
+    startRecord(s.st, m, positBuffer);
+    positBuffer.setCol(18, "!******/");
+    positBuffer.setCol(26, m.from(b + 1));
+    filePosition(s, m, positBuffer, {}, offset);
+}
+
+}  // namespace
+
+void decodeInformationField(Station& s, MonitoredLine& m) {
+    ProgramState& st = s.st;
+    if (m.info(1) != '$' && ggaShape(m)) m.text.insert(static_cast<size_t>(m.colonPos), "$GPGGA,");
+    if (m.info(1) == '$') {
+        st.monitorTag.assign(m.from(m.colonPos + 4).substr(0, 3));
+        st.monitorTag += ':';
+        handleNmea(s, m.text, m.colonPos, m.stationKey);
+        if (st.allPacketsView) boxTextRow(s, 23, 14);
+        return;
+    }
+    st.monitorTag = "TAV:";
+    const std::string_view received = m.from(m.colonPos + 1);
+    PositRecord positBuffer;
+    const char type = m.info(1);
+    const bool grid = (type == '[' || type == '@') && decodeGrid(s, m, positBuffer);
+    if (!grid && (type == '@' || type == 'z' || type == '*' || type == '-' || type == '/'))
+        decodeTimestamped(s, m, positBuffer);
+    decodePlain(s, m, positBuffer);
+    if (!positBuffer.blank()) {
+        if (st.allPacketsView) boxTextRow(s, 23, 14);
+        return;
+    }
+    if (startsWithUpper(received, "?TAVR?")) {
+        answerQuery(s, true);
+    } else if (received.starts_with("?WX?")) {
+        st.nextPositionTime = s.now() + static_cast<float>(s.pf.random().next() * 10);
+    } else if (!received.starts_with("Ping! ")) {
+        st.monitorTag = "BCN:";
+        beaconUpdate(s, m.destPrefix, received);
+    }
+}
+
+}  // namespace tavr
