@@ -1,0 +1,87 @@
+// Monitored lines through the reader into the tables: a mixed stream of positions of every form, objects,
+// messages, grid squares, NMEA packets, beacons, queries and rejected lines, with the monitor line shown
+// and the map not.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "Allocations.h"
+#include "geo/Geo.h"
+#include "support/ReceivingStation.h"
+
+namespace {
+
+using namespace tavr;
+
+constexpr int kStreamLines = 100000;
+constexpr int kBurst = 50;  // lines the TNC has written by the time the reader looks
+
+// The n-th line of the stream: 150 stations (more than the lists hold) in turn, each sending every form of
+// packet once, its positions moving a little every time.
+std::string streamLine(int n) {
+    const int station = (n / 20) % 150;
+    const std::string call = station < 10 ? "N0CALL-" + std::to_string(station + 2) : "TAC" + std::to_string(station);
+    const std::string from = call + (n % 3 ? ">TAVR,RELAY*:" : ">BEACON:");
+    const LatLonText t = formatLatLon(38.5f + static_cast<float>(station) * 0.01f + static_cast<float>(n % 7) * 0.002f,
+                                      77.0f - static_cast<float>(station) * 0.01f);
+    const std::string lat = t.lat.str(), lon = t.lon.str();
+    switch (n % 20) {
+        case 0: return from + "@201530/" + lat + "/" + lon + ">mobile on the beltway";
+        case 1: return from + "z201530/" + lat + "/" + lon + ">090/045/A=000123 climbing";
+        case 2: return from + "!" + lat + "/" + lon + "-Home station";
+        case 3: return from + "Net tonight at 8 !" + lat + "/" + lon + "-Club";
+        case 4: return from + "OBJ" + std::to_string(station % 10) + "     *201530/" + lat + "/" + lon + ">Race marker";
+        case 5:  // mostly mail between others; one message in ten is for this station and acknowledged
+            return from + (n % 200 == 5 ? "N0CALL-1 " : "N0CALL-4 ") + ":see you at the net{" + std::to_string(n % 10);
+        case 6: return from + "[FM18]Field day";
+        case 7: return from + "[FM18lv]";
+        case 8: return call + ">GPS:$GPRMC,201530,A,3858.12,N,07702.34,W,012.5,270.0,150626,,*00";
+        case 9: return call + ">GPS:123456,3858.12,N,07702.34,W,1,05";
+        case 10: return from + "Monitoring 146.52";
+        case 11: return from + "Beacon number " + std::to_string(n % 1000);
+        case 12: return from + "?TAVR?";
+        case 13: return from + "?WX?";
+        case 14: return from + "Ping! (test pkt via RELAY)";
+        case 15: return call + ">TEST:not for us";
+        case 16: return "N0CALL-1>TAVR:the own echo";
+        case 17: return "X>TAVR:too short a sender";
+        case 18: return from + std::string(120, 'x');
+        default: return from + "/201530/" + lat + "\\" + lon + "_weather 220/004";
+    }
+}
+
+// The stream in bursts, as the TNC sends it: lines ended by a carriage return and a line feed.
+std::vector<std::string> stream() {
+    std::vector<std::string> bursts;
+    std::string burst;
+    for (int n = 0; n < kStreamLines; ++n) {
+        burst += streamLine(n) + "\r\n";
+        if ((n + 1) % kBurst == 0) bursts.push_back(std::move(burst)), burst.clear();
+    }
+    return bursts;
+}
+
+void BM_MonitoredLines(benchmark::State& state) {
+    test::ReceivingStation r;
+    r.st.quietMode = true;
+    r.st.logEnabled = false;
+    const std::vector<std::string> bursts = stream();
+    auto hear = [&](const std::string& burst) {
+        r.t.tnc().inject(burst);
+        readMonitoredPackets(r.t.s);
+    };
+    for (const std::string& burst : bursts) hear(burst);  // the tables warm, every list rolled over
+    const uint64_t before = bench::allocations();
+    size_t next = 0;
+    for (auto _ : state) hear(bursts[next++ % bursts.size()]);
+    const double lines = static_cast<double>(state.iterations()) * kBurst;
+    state.counters["lines/s"] = benchmark::Counter(lines, benchmark::Counter::kIsRate);
+    // Seconds per line, shown with its prefix ("3.2us" is 3200 nanoseconds).
+    state.counters["time/line"] = benchmark::Counter(lines, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs/line"] = static_cast<double>(bench::allocations() - before) / lines;
+    state.counters["posits"] = r.st.positCount;
+}
+BENCHMARK(BM_MonitoredLines)->Iterations(kStreamLines / kBurst)->Unit(benchmark::kMillisecond);
+
+}  // namespace
