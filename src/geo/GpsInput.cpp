@@ -9,6 +9,5 @@ void parseSatnavLine(Station&, const std::string&) {}
 
 // Filled in with the position texts.
 void latLonFromRecord(std::string_view, float& lat, float& lon) { lat = lon = 0; }
-void gridOverlay(Station&) {}
 
 }  // namespace tavr

@@ -111,8 +111,7 @@ void showMap(Station& s) {
     if (cachedSlot(st, name) < 0) loadMap(s);
     if (!st.mapsEverLoaded) endWithMessage(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???");
     st.range = std::clamp(st.range, 0.125f, 8192.0f);
-    // A map that could not be loaded is drawn from slot 0, the first map ever loaded.
-    drawMap(s, std::max(cachedSlot(st, name), 0));
+    drawMap(s, shownMapSlot(st));
     st.messageWindowShown = false;  // the map covers the message window
     if (st.tncMode != "TNC") s.screen().printAt(1, 24, "POSITS retrieved at Default Positions");
     st.cursorLat = st.centreLat;
@@ -123,6 +122,11 @@ void showMap(Station& s) {
     if (st.ownPositionUnset) drawFirstRunHint(s);
     if (!st.showAllStations) drawJustBanner(s);
     drawBorders(s);
+}
+
+int shownMapSlot(const ProgramState& st) {
+    // A map that could not be loaded is drawn from slot 0, the first map ever loaded.
+    return std::max(cachedSlot(st, st.mapList[st.currentMap].name), 0);
 }
 
 void drawBorders(Station& s) {
