@@ -185,6 +185,7 @@ void Framebuffer::locate(int row, int col) {
 
 void Framebuffer::setColours(int fg, int bg) {
     fg_ = fg & 15;
+    if ((bg & 15) != bg_) ++version_;  // the whole screen changes colour
     bg_ = bg & 15;
 }
 
