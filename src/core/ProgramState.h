@@ -244,6 +244,7 @@ struct ProgramState {
     float xk = 0;       // horizontal factor: pixel aspect times the cosine of the centre latitude
     float stepDiv = 1;  // turns a cursor step in pixels into degrees
     float cursorX = 0, cursorY = 0;  // where the cursor circle was drawn
+    uint64_t cursorScreen = 0;       // the screen it was drawn on (Framebuffer::screenNumber), 0 for none
     std::string cursorPosition;      // "/" latitude text "/" longitude text of the cursor
     std::string justSymbol;  // the one symbol shown while showAllStations is off
 
@@ -251,7 +252,7 @@ struct ProgramState {
     MapFeatures features;
     std::array<std::string, kCapGridEntries> capGrid{};  // the search-grid areas of CAPGRID.dat
     float hookCircleX = 0, hookCircleY = 0;  // where the hook circle was drawn
-    bool hookCircleShown = false;            // the hook circle is on the screen
+    uint64_t hookCircleScreen = 0;           // the screen it was drawn on, 0 for none
     int cycleIndex = 0;                      // the PositList entry + and - stepped to last
 };
 

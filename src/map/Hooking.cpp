@@ -15,9 +15,9 @@ const std::string kBlankRow(80, ' ');
 
 void eraseHookCircle(Station& s) {
     ProgramState& st = s.st;
-    // Only a circle still on the screen is erased: after a redraw it would punch a ring into the map.
-    if (st.hookCircleShown) s.screen().circle(st.hookCircleX, st.hookCircleY, 20, 0);
-    st.hookCircleShown = false;
+    // Only a circle still on the screen is erased: after a clear it would punch a ring into the new one.
+    if (st.hookCircleScreen == s.screen().screenNumber()) s.screen().circle(st.hookCircleX, st.hookCircleY, 20, 0);
+    st.hookCircleScreen = 0;
 }
 
 // The station's circle at the cursor, its callsign, report and beacon in the bottom rows.
@@ -40,7 +40,7 @@ void showHook(Station& s, int i) {
     fb.circle(st.cursorX, st.cursorY, 20, colour);
     st.hookCircleX = st.cursorX;
     st.hookCircleY = st.cursorY;
-    st.hookCircleShown = true;
+    st.hookCircleScreen = fb.screenNumber();
     fb.printAt(22, 1, (st.hooked ? "Hooked " : "Cursr@ ") + r.col(1, 9));
     fb.box(0, 21 * rh, 128, 22 * rh, colour);
     std::string report = r.from(18);

@@ -170,7 +170,6 @@ void drawMap(Station& s, int slot) {
     Framebuffer& fb = s.screen();
     MapSlot& m = st.mapCache[slot];
     fb.clear();
-    st.hookCircleShown = false;
     setProjection(s);
     std::string wanted = st.mapList[st.currentMap].name;
     wanted.resize(12, ' ');

@@ -51,6 +51,7 @@ void Framebuffer::clear() {
     for (auto& row : text_) row.fill(' ');
     row_ = col_ = 1;
     ++version_;
+    ++screenNumber_;
 }
 
 uint8_t Framebuffer::pixel(int x, int y) const {

@@ -70,6 +70,8 @@ public:
 
     // Counts every change, so a window knows when to present.
     uint64_t version() const { return version_; }
+    // Counts the clears: what was drawn before the last one is no longer on the screen.
+    uint64_t screenNumber() const { return screenNumber_; }
 
 private:
     void plot(int x, int y, int colour) {
@@ -87,6 +89,7 @@ private:
     int row_ = 1, col_ = 1;
     int fg_ = 15, bg_ = 0;
     uint64_t version_ = 0;
+    uint64_t screenNumber_ = 0;
 };
 
 // The sixteen colours as 0xRRGGBB.

@@ -28,10 +28,7 @@ struct Hooking : ::testing::Test {
         for (size_t i = 0; i < records.size(); ++i) st().positList[i + 1].assign(records[i]);
         st().positCount = static_cast<int>(records.size());
     }
-    void press(const std::string& script) {
-        t.script(script);
-        while (!t.pf.script().empty()) dispatchKey(t.s);
-    }
+    void press(const std::string& script) { test::press(t, script); }
     void moveCursorTo(float lat, float lon) {
         st().cursorLat = lat;
         st().cursorLon = lon;
@@ -106,6 +103,11 @@ TEST_F(Hooking, AnEraseAfterARedrawLeavesTheMapAlone) {
     EXPECT_EQ(px(340, 175), 12);
     unhook(t.s);
     EXPECT_EQ(px(340, 175), 12);
+    // The same for the cursor: moved onto the line, then the map drawn again with it at the centre.
+    moveCursorTo(38.5f, 76.5f);
+    EXPECT_EQ(px(404 + 4, 175), 14);
+    selectMap(t.s);
+    EXPECT_EQ(px(404 + 4, 175), 12);
 }
 
 TEST_F(Hooking, ZoomKeepsTheHook) {

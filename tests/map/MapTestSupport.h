@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Dispatcher.h"
 #include "map/Map.h"
 #include "support/TestStation.h"
 
@@ -44,6 +45,12 @@ inline void showTestMap(TestStation& t, const std::string& mapText, float range 
     readMapList(t.s);
     t.s.st.range = range;
     selectMap(t.s);
+}
+
+// Queues the script lines and runs the key dispatcher until they are used up.
+inline void press(TestStation& t, const std::string& script) {
+    t.script(script);
+    while (!t.pf.script().empty()) dispatchKey(t.s);
 }
 
 // The station as start-up leaves it on the 640 x 200 screen.
