@@ -165,7 +165,7 @@ TEST(MapDrawing, BrokenMapFilesDrawWhatTheyCan) {
         {"a colour out of range", testMap(1000, "0,0,99\n100,0\n100,100\n0,-1,12\n"), 15},
         {"no resolution", testMap(0, good), 0},
         {"a resolution of no number", " 38.5\n 77\n nan\n 1\n 0\n 0\n 0\nx\n" + good, 0},
-        {"bytes", std::string("\xff\x00\x01,\x80\n\n\n\n\n\n\n\n\x7f,,,\xfe", 22) + good, 0},
+        {"bytes", std::string("\xff\x00\x01,\x80\n\n\n\n\n\n\n\n\x7f,,,\xfe", 18) + good, 0},
         {"a label of no numbers", testMap(1000, good + "Name, north, west, far\n"), 12},
     };
     for (const Case& c : cases) {
