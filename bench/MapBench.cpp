@@ -59,8 +59,8 @@ struct MapScreen {
         std::uniform_int_distribution<int> minutes(0, 5999);
         for (int i = 0; i <= 79; ++i) {
             char record[96];
-            std::snprintf(record, sizeof record, "N%dCALL-%-2d 151200 z151130/38%05.2fN/07%05.2fW%c%03d/%03d/%03d/%03d",
-                          i % 10, i % 16, 30 + minutes(random) / 100.0 * 0.5, 50 + minutes(random) / 100.0 * 0.5,
+            std::snprintf(record, sizeof record, "TAC%02d     151200 z151130/38%05.2fN/076%05.2fW%c%03d/%03d/%03d/%03d",
+                          i, 30 + minutes(random) / 100.0 * 0.5, 30 + minutes(random) / 100.0 * 0.5,
                           codes[static_cast<size_t>(i) % codes.size()], i % 2 ? 45 + i : 0, i % 2 ? 30 : 0,
                           (i * 37) % 360, 905);
             s.st.positList[i].assign(record);
