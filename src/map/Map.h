@@ -11,6 +11,9 @@
 namespace tavr {
 
 // --- Map list and map choice ----------------------------------------------------------------------------
+// Numbers from the map list and the map files are kept within this size, so that no sum or product of
+// them overflows.
+float boundedMapNumber(float v);
 // Reads the map list file at start-up: the entries and the first view. Ends the program without one.
 void readMapList(Station& s);
 // Chooses the most detailed map that covers the view (and the one under it), then shows it.

@@ -18,9 +18,6 @@ namespace {
 constexpr size_t kMapRecordLimit = 1'000'000;
 constexpr size_t kMapLabelLimit = 10'000;
 
-// Positions from map files are kept within this size, so that no sum or product of them overflows.
-float bounded(float v) { return std::clamp(v, -1e6f, 1e6f); }
-
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
@@ -95,8 +92,8 @@ bool gridArea(const std::string& entry, GridArea& a) {
     const FixedText<24> e(entry);
     if (e.blank()) return false;
     auto count = [&](int from, int to) { return static_cast<int>(std::clamp(numberValue(e.view(from, to)), 0.0, 99.0)); };
-    a = {e.col(1, 6), bounded(static_cast<float>(numberValue(e.view(8, 12)))),
-         bounded(static_cast<float>(numberValue(e.view(14, 18)))), count(20, 21), count(23, 24)};
+    a = {e.col(1, 6), boundedMapNumber(static_cast<float>(numberValue(e.view(8, 12)))),
+         boundedMapNumber(static_cast<float>(numberValue(e.view(14, 18)))), count(20, 21), count(23, 24)};
     return true;
 }
 
@@ -138,8 +135,8 @@ void loadMap(Station& s) {
     st.mapsEverLoaded = true;
     const MapFileReading r = parseMapFile(f.text());
     MapSlot& m = st.mapCache[slot];
-    m.refLat = bounded(r.map.refLat);
-    m.refLon = bounded(r.map.refLon);
+    m.refLat = boundedMapNumber(r.map.refLat);
+    m.refLon = boundedMapNumber(r.map.refLon);
     m.S = r.map.S > 0 ? r.map.S : 1;
     m.problem = r.problems.empty() ? "" : r.problems.front();
     const size_t records = std::min(r.map.records.size(), kMapRecordLimit);
@@ -156,8 +153,8 @@ void loadMap(Station& s) {
                     r.map.labels.begin() + static_cast<std::ptrdiff_t>(std::min(r.map.labels.size(), kMapLabelLimit)));
     for (MapLabel& l : m.labels) {
         l.name = trimmed(l.name);
-        l.lat = bounded(l.lat);
-        l.lon = bounded(l.lon);
+        l.lat = boundedMapNumber(l.lat);
+        l.lon = boundedMapNumber(l.lon);
     }
     if (m.labels.size() < r.map.labels.size() && m.problem.empty())
         m.problem = "more than " + std::to_string(kMapLabelLimit) + " labels";
