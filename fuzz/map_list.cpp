@@ -1,10 +1,8 @@
 // Any bytes as the map list: read it, choose and show the map, move and zoom the cursor, show the borders.
-#include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzStation.h"
 #include "core/Station.h"
 #include "map/Map.h"
 #include "platform/Script.h"
@@ -13,9 +11,7 @@
 namespace {
 const std::string& stationDir() {
     static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tavr-fuzz-XXXXXX").string();
-        std::string d = ::mkdtemp(tmpl.data());
-        std::filesystem::create_directories(d + "/MAPS");
+        std::string d = tavr::fuzz::makeStationDir();
         std::ofstream(d + "/MAPS/A.MAP") << "0\n0\n1\n0\n0\n0\n0\nempty\n0,-1,15\n";
         return d;
     }();
@@ -24,8 +20,7 @@ const std::string& stationDir() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::ofstream(stationDir() + "/MAPLIST.tav", std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                                         static_cast<std::streamsize>(size));
+    tavr::fuzz::writeFile(stationDir() + "/MAPLIST.tav", data, size);
     tavr::PlatformOptions options;
     options.root = stationDir();
     tavr::HeadlessPlatform platform(options);

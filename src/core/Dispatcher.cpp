@@ -158,7 +158,10 @@ const std::array kCharacterKeys = std::to_array<KeyCommand>({
     {'D', "deletePosit / showDigipeaters", deleteOrDigipeaters},
     {'E', "eraseOutgoing", eraseOutgoing},
     {'F', "showLatest", showLatest},
-    {'G', "gridOverlay", gridOverlay},
+    {'G', "gridOverlay", [](Station& s) {
+         hookTrackedStation(s);
+         gridOverlay(s);
+     }},
     {'H', "nextHelpPage", nextHelpPage},
     {'?', "nextHelpPage", nextHelpPage},
     {'I', "showInfoPage", showInfoPage},

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/FixedText.h"
 #include "map/MapFile.h"
@@ -38,9 +39,19 @@ constexpr int kHelpLabels = 82;      // 0-81; the on-screen help uses 1-78
 constexpr int kMapListEntries = kMapListCapacity + 1;  // 0-140
 constexpr int kMapSlots = 4;
 
-// A slot of the map cache: which map it holds and how often it was drawn.
+// A record of a cached map: a point (x eastward, y southward from the reference point, in 1/S degree, y
+// already scaled to the screen's vertical factor), or with x 0 a colour record whose y is the colour.
+struct MapPoint {
+    int16_t x = 0, y = 0;
+};
+
+// A slot of the map cache: which map it holds, its lines and labels, and how often it was drawn.
 struct MapSlot {
     std::string name;  // the map list name; empty while unused
+    float refLat = 0, refLon = 0, S = 1;
+    std::vector<MapPoint> points;
+    std::vector<MapLabel> labels;
+    std::string problem;  // the first part of the file that could not be used; empty when all could
     float usage = 0;
 };
 
@@ -59,6 +70,21 @@ struct MonitoredLine {
     char info(int k) const { return nthChar(text, colonPos + k); }
     std::string_view from(int k) const { return textFrom(text, k); }
 };
+
+// The map feature switches of alt-F.
+struct MapFeatures {
+    bool all = true;       // A: the map lines at all
+    bool border = true;    // B: lines in colour 6
+    bool call = true;      // C: callsigns of stations
+    bool dim = false;      // D: bright line colours dimmed
+    bool heading = true;   // H: course vectors
+    bool label = true;     // L: map labels
+    bool road = true;      // R: lines in colours 12, 4 and 7
+    bool water = true;     // W: lines in colour 11
+    bool tint = false;     // T: dark grey on white
+};
+
+constexpr int kCapGridEntries = 37;
 
 struct ProgramState {
     // --- Station settings (the configuration file) ---------------------------------------------------
@@ -247,8 +273,16 @@ struct ProgramState {
     float xk = 0;       // horizontal factor: pixel aspect times the cosine of the centre latitude
     float stepDiv = 1;  // turns a cursor step in pixels into degrees
     float cursorX = 0, cursorY = 0;  // where the cursor circle was drawn
+    uint64_t cursorScreen = 0;       // the screen it was drawn on (Framebuffer::screenNumber), 0 for none
     std::string cursorPosition;      // "/" latitude text "/" longitude text of the cursor
     std::string justSymbol;  // the one symbol shown while showAllStations is off
+
+    // --- Map drawing, station plotting and hooking -------------------------------------------------------
+    MapFeatures features;
+    std::array<std::string, kCapGridEntries> capGrid{};  // the search-grid areas of CAPGRID.dat
+    float hookCircleX = 0, hookCircleY = 0;  // where the hook circle was drawn
+    uint64_t hookCircleScreen = 0;           // the screen it was drawn on, 0 for none
+    int cycleIndex = 0;                      // the PositList entry + and - stepped to last
 };
 
 }  // namespace tavr

@@ -150,7 +150,4 @@ float reportAgeHours(const Station& s, std::string_view zoneStamp) {
     return static_cast<float>(std::clamp(age, 0.0, 48.0));
 }
 
-// Filled in with the map display.
-void gridOverlay(Station&) {}
-
 }  // namespace tavr

@@ -1,13 +1,19 @@
 // The map display: map list and choice, map files and drawing, projection and cursor, plotting, hooking.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/Station.h"
+#include "geo/Geo.h"
 
 namespace tavr {
 
 // --- Map list and map choice ----------------------------------------------------------------------------
+// Numbers from the map list and the map files are kept within this size, so that no sum or product of
+// them overflows.
+float boundedMapNumber(float v);
 // Reads the map list file at start-up: the entries and the first view. Ends the program without one.
 void readMapList(Station& s);
 // Chooses the most detailed map that covers the view (and the one under it), then shows it.
@@ -35,12 +41,20 @@ void doubleBorderThreshold(Station& s);
 // --- Map files ---------------------------------------------------------------------------------------------
 // Loads the current map's file into a cache slot.
 void loadMap(Station& s);
+// The cache slot the current map is drawn from: its own, or slot 0 when it could not be loaded.
+int shownMapSlot(const ProgramState& st);
 // Clears the screen and draws the map held in a cache slot.
 void drawMap(Station& s, int slot);
+// The labels of the map in a cache slot that show at the present range.
+void drawMapLabels(Station& s, int slot);
 // The map features menu.
 void selectMapFeatures(Station& s);
 // The grid-square areas overlay.
 void drawCapGrid(Station& s);
+// Lines across the screen at every multiple of a number of degrees: vertical ones of longitude, horizontal
+// ones of latitude. style(k) is the pattern of the line at k steps from 0 degrees (0: not drawn).
+void drawDegreeLines(Station& s, double lonStep, double latStep, int colour,
+                     const std::function<uint16_t(long long)>& style);
 
 // --- Projection, cursor and zoom -------------------------------------------------------------------------
 // Takes the scale of the present range and centre for the next drawing.
@@ -62,6 +76,9 @@ void rangeRings(Station& s);
 void drawSymbol(Station& s, std::string_view code, float x, float y, int colour);
 // The banner of the one-symbol and marked-stations displays.
 void drawJustBanner(Station& s);
+// The position of PositList entry i; false when it has none (latitude and longitude 0, or a latitude
+// without its hemisphere).
+bool stationPosition(const Station& s, int i, LatLon& pos);
 void plotAllStations(Station& s);
 // Draws the current PositList entry on the map.
 void plotStation(Station& s);
@@ -77,6 +94,14 @@ void showMarkedStations(Station& s);
 void hookNearest(Station& s);
 void cycleStation(Station& s, int step);
 void unhook(Station& s);
+// Hooks PositList entry i: the cursor on it, its circle and its report and beacon in the bottom rows.
+void hook(Station& s, int i);
+// The same display of entry i without hooking it.
+void showStation(Station& s, int i);
+// Centres the map on entry i (when it has a position), redraws it and shows the station.
+void showOnMap(Station& s, int i);
+// Centres the map on the tracked station and hooks it, when there is one.
+void hookTrackedStation(Station& s);
 // Puts the list marker, whose pixel row listRowIndex reads, on the first list row of a list screen.
 void placeListMarker(Station& s);
 // The command prompts for the entry under the list marker of the POSITS and LATEST list screens.

@@ -12,9 +12,6 @@ namespace tavr {
 
 namespace {
 
-// Numbers from the list file are kept within this size, so that no sum or product of them overflows.
-float bounded(float v) { return std::clamp(v, -1e6f, 1e6f); }
-
 // The largest power of two not above the range, within the ranges the map can show.
 float powerOfTwoRange(float range) { return std::exp2(std::floor(std::log2(std::clamp(range, 0.125f, 8192.0f)))); }
 
@@ -63,6 +60,8 @@ void goToView(Station& s, float lat, float lon, float range) {
 
 }  // namespace
 
+float boundedMapNumber(float v) { return std::clamp(v, -1e6f, 1e6f); }
+
 void readMapList(Station& s) {
     ProgramState& st = s.st;
     InputFile f(s, st.mapListFileName, true);
@@ -71,12 +70,12 @@ void readMapList(Station& s) {
         endWithMessage(s, "Can't run without " + st.mapListFileName + " file!");
     }
     const MapListReading list = parseMapList(f.text());
-    st.listLat = bounded(list.lat);
-    st.listLon = bounded(list.lon);
-    st.listRange = bounded(list.range);
+    st.listLat = boundedMapNumber(list.lat);
+    st.listLon = boundedMapNumber(list.lon);
+    st.listRange = boundedMapNumber(list.range);
     st.mapCount = 0;
     for (const MapListEntry& e : list.entries)
-        st.mapList[++st.mapCount] = {e.name, bounded(e.lat), bounded(e.lon), bounded(e.range)};
+        st.mapList[++st.mapCount] = {e.name, boundedMapNumber(e.lat), boundedMapNumber(e.lon), boundedMapNumber(e.range)};
     if (st.mapCount >= 138) {
         Framebuffer& fb = s.screen();
         fb.clear();
@@ -111,8 +110,7 @@ void showMap(Station& s) {
     if (cachedSlot(st, name) < 0) loadMap(s);
     if (!st.mapsEverLoaded) endWithMessage(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???");
     st.range = std::clamp(st.range, 0.125f, 8192.0f);
-    // A map that could not be loaded is drawn from slot 0, the first map ever loaded.
-    drawMap(s, std::max(cachedSlot(st, name), 0));
+    drawMap(s, shownMapSlot(st));
     st.messageWindowShown = false;  // the map covers the message window
     if (st.tncMode != "TNC") s.screen().printAt(1, 24, "POSITS retrieved at Default Positions");
     st.cursorLat = st.centreLat;
@@ -123,6 +121,11 @@ void showMap(Station& s) {
     if (st.ownPositionUnset) drawFirstRunHint(s);
     if (!st.showAllStations) drawJustBanner(s);
     drawBorders(s);
+}
+
+int shownMapSlot(const ProgramState& st) {
+    // A map that could not be loaded is drawn from slot 0, the first map ever loaded.
+    return std::max(cachedSlot(st, st.mapList[st.currentMap].name), 0);
 }
 
 void drawBorders(Station& s) {

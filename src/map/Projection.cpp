@@ -47,15 +47,18 @@ float projectY(const Station& s, float lat) { return (s.st.centreLat - lat) * s.
 void drawCursor(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    fb.circle(st.cursorX, st.cursorY, 4, 0);
+    // The old circle is erased only while it is on the screen, not punched into a new one.
+    if (st.cursorScreen == fb.screenNumber()) fb.circle(st.cursorX, st.cursorY, 4, 0);
     st.cursorX = projectX(s, st.cursorLon);
     st.cursorY = projectY(s, st.cursorLat);
     fb.circle(st.cursorX, st.cursorY, 4, 14);
+    st.cursorScreen = fb.screenNumber();
     const LatLonText pos = formatLatLon(st.cursorLat, st.cursorLon);
     st.cursorPosition = "/" + pos.lat.str() + "/" + pos.lon.str();
     // While keys follow each other quickly only the circle moves; the text follows when they stop.
     st.readoutPending = elapsed(s.now(), st.lastKeyTime) <= 0.1f;
-    if (!st.readoutPending) drawReadout(s, pos);
+    // On a list screen the cursor is the list marker; the corner there belongs to the list's title.
+    if (!st.readoutPending && st.viewMode == "MAP") drawReadout(s, pos);
 }
 
 void moveCursor(Station& s, float north, float west) {

@@ -24,7 +24,19 @@ int toPixel(double v) { return static_cast<int>(std::nearbyint(std::clamp(v, -kL
 
 // A coordinate that is no number at all (computed from broken data) has no pixel: nothing is drawn.
 bool noNumber(std::initializer_list<double> values) {
-    return std::any_of(values.begin(), values.end(), [](double v) { return std::isnan(v); });
+    for (double v : values)
+        if (std::isnan(v)) return true;
+    return false;
+}
+
+// Cuts the segment to the part within [lo, hi] along one axis of its parametric form p + t d, t in [t0, t1].
+bool clipAxis(double p, double d, double lo, double hi, double& t0, double& t1) {
+    if (d == 0) return p >= lo && p <= hi;
+    double a = (lo - p) / d, b = (hi - p) / d;
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    return t0 <= t1;
 }
 }  // namespace
 
@@ -41,17 +53,12 @@ void Framebuffer::clear() {
     for (auto& row : text_) row.fill(' ');
     row_ = col_ = 1;
     ++version_;
+    ++screenNumber_;
 }
 
 uint8_t Framebuffer::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= 640 || y >= height_) return 0;
     return pixels_[static_cast<size_t>(y) * 640 + x];
-}
-
-void Framebuffer::plot(int x, int y, int colour) {
-    if (x < 0 || y < 0 || x >= 640 || y >= height_) return;
-    if (mode_ == ScreenMode::Mono) colour = colour ? 15 : 0;
-    pixels_[static_cast<size_t>(y) * 640 + x] = static_cast<uint8_t>(colour & 15);
 }
 
 void Framebuffer::pset(double x, double y, int colour) {
@@ -62,34 +69,46 @@ void Framebuffer::pset(double x, double y, int colour) {
 
 void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
     if (noNumber({x1, y1, x2, y2})) return;
-    int ax = toPixel(x1), ay = toPixel(y1);
-    const int bx = toPixel(x2), by = toPixel(y2);
-    const int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
+    // Only the part on the screen is walked, so a line from far off costs no more than its visible part.
+    // The pattern keeps its phase from the line's own start.
+    auto far = [](double v) { return std::clamp(v, -1e9, 1e9); };
+    x1 = far(x1), y1 = far(y1), x2 = far(x2), y2 = far(y2);
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double right = 639.5, bottom = height_ - 0.5;
+    double t0 = 0, t1 = 1;
+    int skipped = 0;
+    const auto within = [&](double x, double y) { return x >= -0.5 && x <= right && y >= -0.5 && y <= bottom; };
+    if (!within(x1, y1) || !within(x2, y2)) {
+        if (!clipAxis(x1, dx, -0.5, right, t0, t1) || !clipAxis(y1, dy, -0.5, bottom, t0, t1)) return;
+        skipped = static_cast<int>(std::fmod(std::nearbyint(std::max(std::abs(dx), std::abs(dy)) * t0), 16));
+    }
+    // An end that is not cut stays exactly where it was given.
+    int ax = toPixel(t0 == 0 ? x1 : x1 + dx * t0), ay = toPixel(t0 == 0 ? y1 : y1 + dy * t0);
+    const int bx = toPixel(t1 == 1 ? x2 : x1 + dx * t1), by = toPixel(t1 == 1 ? y2 : y1 + dy * t1);
     const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-    int e = dx + dy;
-    int bit = 15;
-    // Lines that miss the screen entirely cost nothing.
-    if ((ax < 0 && bx < 0) || (ax >= 640 && bx >= 640) || (ay < 0 && by < 0) || (ay >= height_ && by >= height_))
-        return;
     // A solid horizontal line (the boxes around text rows) is one run of pixels.
     if (ay == by && style == kSolid) {
+        if (ay < 0 || ay >= height_) return;
         const int from = std::max(std::min(ax, bx), 0), to = std::min(std::max(ax, bx), 639);
         const uint8_t ink = static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);
         std::fill_n(pixels_.begin() + ay * 640 + from, to - from + 1, ink);
         ++version_;
         return;
     }
+    const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
+    int e = ex + ey;
+    int bit = 15 - skipped;
     for (;;) {
         if (style & (1u << bit)) plot(ax, ay, colour);
         bit = bit == 0 ? 15 : bit - 1;
         if (ax == bx && ay == by) break;
         const int e2 = 2 * e;
-        if (e2 >= dy) {
-            e += dy;
+        if (e2 >= ey) {
+            e += ey;
             ax += sx;
         }
-        if (e2 <= dx) {
-            e += dx;
+        if (e2 <= ex) {
+            e += ex;
             ay += sy;
         }
     }
@@ -178,6 +197,7 @@ void Framebuffer::locate(int row, int col) {
 
 void Framebuffer::setColours(int fg, int bg) {
     fg_ = fg & 15;
+    if ((bg & 15) != bg_) ++version_;  // the whole screen changes colour
     bg_ = bg & 15;
 }
 
@@ -195,6 +215,8 @@ constexpr std::array<uint64_t, 256> kSpread = [] {
 
 // A text cell always lies inside the screen (rows 1-25, columns 1-80), so its rows are written whole:
 // text is drawn for every line the station hears.
+uint32_t Framebuffer::rgb(int index) const { return kEgaPalette[index == 0 ? bg_ : index & 15]; }
+
 void Framebuffer::drawGlyph(int row, int col, unsigned char ch) {
     const int h = rowHeight();
     const uint8_t* bits = h == 14 ? kFont14[ch] : kFont8[ch];

@@ -48,9 +48,13 @@ public:
     void locate(int row, int col);
     int cursorRow() const { return row_; }
     int cursorCol() const { return col_; }
+    // The text colours. The background is also the colour palette number 0 shows as, so a new background
+    // changes the whole screen at once, as on the PC.
     void setColours(int fg, int bg);
     int foreground() const { return fg_; }
     int background() const { return bg_; }
+    // The colour (0xRRGGBB) a palette number shows as.
+    uint32_t rgb(int index) const;
     // Writes the bytes (PC character set) at the cursor, wrapping after column 80.
     void print(std::string_view text);
     // Moves the cursor to column 1 of the next row (the bottom row stays the bottom row).
@@ -66,9 +70,15 @@ public:
 
     // Counts every change, so a window knows when to present.
     uint64_t version() const { return version_; }
+    // Counts the clears: what was drawn before the last one is no longer on the screen.
+    uint64_t screenNumber() const { return screenNumber_; }
 
 private:
-    void plot(int x, int y, int colour);
+    void plot(int x, int y, int colour) {
+        if (x < 0 || y < 0 || x >= 640 || y >= height_) return;
+        if (mode_ == ScreenMode::Mono) colour = colour ? 15 : 0;
+        pixels_[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] = static_cast<uint8_t>(colour & 15);
+    }
     void drawGlyph(int row, int col, unsigned char ch);
     void ellipsePoints(double x, double y, double r, int colour, bool arc, double start, double end);
 
@@ -79,6 +89,7 @@ private:
     int row_ = 1, col_ = 1;
     int fg_ = 15, bg_ = 0;
     uint64_t version_ = 0;
+    uint64_t screenNumber_ = 0;
 };
 
 // The sixteen colours as 0xRRGGBB.

@@ -22,9 +22,10 @@ bool writePng(const Framebuffer& fb, const std::string& path) {
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_color palette[16];
     for (int i = 0; i < 16; ++i) {
-        palette[i].red = static_cast<png_byte>(kEgaPalette[i] >> 16);
-        palette[i].green = static_cast<png_byte>(kEgaPalette[i] >> 8);
-        palette[i].blue = static_cast<png_byte>(kEgaPalette[i]);
+        const uint32_t c = fb.rgb(i);
+        palette[i].red = static_cast<png_byte>(c >> 16);
+        palette[i].green = static_cast<png_byte>(c >> 8);
+        palette[i].blue = static_cast<png_byte>(c);
     }
     png_set_PLTE(png, info, palette, 16);
     png_write_info(png, info);

@@ -69,6 +69,12 @@ void editStation(Station& s);
 void fixOwnPosition(Station& s);
 // Sends the object packet of PositList entry i.
 void sendObject(Station& s, int i);
+// The symbol menu: the symbol character chosen, or 0 when none was (Enter, or no key within 15 seconds).
+char chooseSymbol(Station& s);
+// The Kill, Uplink and QuitXmit commands on the curPosit entry.
+void killObject(Station& s);
+void uplinkObject(Station& s);
+void quitObject(Station& s);
 // NETCON on and off, and its caution on row 24 after every key while it is on.
 void toggleNetControl(Station& s);
 void showNetControlCaution(Station& s);

@@ -7,12 +7,6 @@
 namespace tavr::test {
 namespace {
 
-TestOptions noShippedData() {
-    TestOptions o;
-    o.dataDir = "";
-    return o;
-}
-
 TEST(MapList, ReadsEntriesAfterTheMarkerWithTheirItemRules) {
     TestStation t(noShippedData());
     t.dir.write("MAPLIST.tav",

@@ -1,8 +1,10 @@
 // The shipped map list and maps: every listed map is there and reads without a problem.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "map/MapFile.h"
-#include "support/TestStation.h"
+#include "map/MapTestSupport.h"
 
 namespace tavr {
 namespace {
@@ -43,6 +45,55 @@ TEST(ShippedMaps, EveryMapReadsWithoutAProblem) {
         EXPECT_FALSE(map.map.labels.empty()) << e.name;
         // The finest view at which the station draws the map (320/S) is below the map's own range.
         EXPECT_LT(320 / map.map.S, e.range) << e.name;
+    }
+}
+
+// Every listed map drawn by the station, centred on its own centre at its own range: nothing left out,
+// and coastlines or borders on the screen.
+TEST(ShippedMaps, EveryMapDrawsWithoutANotice) {
+    test::TestStation t;
+    readMapList(t.s);
+    ProgramState& st = t.s.st;
+    for (int i = 1; i <= st.mapCount; ++i) {
+        const MapListEntry& e = st.mapList[i];
+        st.currentMap = i;
+        st.centreLat = e.lat;
+        st.centreLon = e.lon;
+        st.range = e.range;
+        st.cosLat = std::cos(e.lat / 57.296f);
+        showMap(t.s);
+        const MapSlot& m = st.mapCache[shownMapSlot(st)];
+        EXPECT_EQ(m.name, e.name);
+        EXPECT_EQ(m.problem, "") << e.name;
+        EXPECT_EQ(t.row(24).find("Unusable"), std::string::npos) << e.name;
+        const int lines = test::colourCount(t.s.screen(), kWaterColour) + test::colourCount(t.s.screen(), kBorderColour);
+        EXPECT_GT(lines, 300) << e.name;
+    }
+}
+
+// Pictures of the world, the United States and the Annapolis area as the station draws them, beside the
+// program in the build directory, for people to look at.
+TEST(ShippedMaps, PicturesOfTheWorldTheUnitedStatesAndAnnapolis) {
+    struct View {
+        const char* file;
+        float lat, lon, range;
+        const char* map;
+    };
+    const View views[] = {
+        {"map-world.png", 20, 0, 8192, "WORLD.MAP"},
+        {"map-usa.png", 39, 96, 1024, "USA.MAP"},
+        {"map-annapolis.png", 38.98f, 76.49f, 8, "ANNAP12.MAP"},
+    };
+    for (const View& v : views) {
+        test::TestStation t;
+        readMapList(t.s);
+        t.s.st.centreLat = v.lat;
+        t.s.st.centreLon = v.lon;
+        t.s.st.range = v.range;
+        selectMap(t.s);
+        EXPECT_EQ(t.s.st.mapList[t.s.st.currentMap].name, v.map);
+        const std::string path = (std::filesystem::path(TAVR_BINARY).parent_path() / v.file).string();
+        EXPECT_TRUE(writePng(t.s.screen(), path)) << path;
     }
 }
 

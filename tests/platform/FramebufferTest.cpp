@@ -59,6 +59,32 @@ TEST(Framebuffer, CoordinatesRoundToNearestEvenAndClipOffScreen) {
     EXPECT_EQ(fb.pixel(101, 100), 0);
 }
 
+TEST(Framebuffer, LinesCutAtTheScreenKeepTheirCourseAndPattern) {
+    Framebuffer fb;
+    // From 2 million pixels left to the middle of the screen, rising one pixel in four: where it enters
+    // the screen it stands 80 pixels below its end, as the whole line would.
+    fb.line(-2e6, 175 + 5e5 + 80, 320, 175 + 80 - 80, 3);
+    EXPECT_EQ(fb.pixel(0, 255), 3);
+    EXPECT_EQ(fb.pixel(320, 175), 3);
+    EXPECT_EQ(countColour(fb, 3), 321);
+    // A dotted line entering the screen keeps the phase it had from its start, 3 pixels in 16.
+    fb.clear();
+    fb.line(-64, 10, 639, 10, 4, 0x7000);
+    EXPECT_EQ(fb.pixel(1, 10), 4);
+    EXPECT_EQ(fb.pixel(0, 10), 0);
+    EXPECT_EQ(fb.pixel(4, 10), 0);
+    EXPECT_EQ(countColour(fb, 4), 120);
+}
+
+TEST(Framebuffer, TheBackgroundColourIsWhatBlackShowsAs) {
+    Framebuffer fb;
+    EXPECT_EQ(fb.rgb(0), 0x000000u);
+    EXPECT_EQ(fb.rgb(14), 0xFFFF55u);
+    fb.setColours(8, 15);
+    EXPECT_EQ(fb.rgb(0), 0xFFFFFFu);
+    EXPECT_EQ(fb.rgb(8), 0x555555u);
+}
+
 TEST(Framebuffer, BoxesOutlineAndFill) {
     Framebuffer fb;
     fb.box(10, 10, 20, 15, 14);

@@ -250,10 +250,12 @@ private:
         void* pixels = nullptr;
         int pitch = 0;
         if (SDL_LockTexture(texture_.get(), &area, &pixels, &pitch) != 0) return;
+        std::array<uint32_t, 16> colours{};
+        for (int i = 0; i < 16; ++i) colours[static_cast<size_t>(i)] = 0xFF000000u | screen_.rgb(i);
         const uint8_t* from = screen_.pixels().data();
         for (int y = 0; y < h; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-            for (int x = 0; x < kWidth; ++x) row[x] = 0xFF000000u | kEgaPalette[*from++ & 15];
+            for (int x = 0; x < kWidth; ++x) row[x] = colours[*from++ & 15];
         }
         SDL_UnlockTexture(texture_.get());
         int w = 0, wh = 0;
