@@ -21,8 +21,13 @@ def at(seconds, text):
 
 
 def dtg(seconds):
+    return "$DTG"  # the simulated TNC stamps the time the line is heard
+
+
+def nmea_time(seconds):
+    # NMEA sentences carry a checksum over their text, so their times stay those of the recording.
     minutes = START_HOUR * 60 + START_MIN + int(seconds // 60)
-    return "%02d%02d%02d" % (START_DAY + minutes // 1440, minutes // 60 % 24, minutes % 60)
+    return "%02d%02d%02d" % (minutes // 60 % 24, minutes % 60, int(seconds) % 60)
 
 
 def lat_text(lat):
@@ -115,7 +120,7 @@ for n, (call, (points, speed, symbol, comment)) in enumerate(routes.items()):
         course, length = course_to(a, b)
         f = min(travelled / length, 1.0) if length else 1.0
         lat, lon = a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f
-        posit(t, call, lat, lon, symbol, "%03d/%03d%s" % (round(course) or 360, speed, comment),
+        posit(t, call, lat, lon, symbol, "%03d/%03d/%s" % (round(course) or 360, speed, comment),
               path="TAVR,N0CALL-1*,WIDE" if n % 2 else "TAVR,RELAY*")
         step = 60 + 15 * n
         t += step
@@ -135,7 +140,7 @@ while t < DURATION:
     course, length = course_to(a, b)
     f = min(travelled / length, 1.0)
     lat, lon = a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f
-    hhmmss = dtg(t)[2:] + "%02d" % (int(t) % 60)
+    hhmmss = nmea_time(t)
     at(t, "N0CALL-11>GPSMV,RELAY*:" + nmea("GPRMC,%s,A,%s,N,%s,W,%05.1f,%05.1f,%02d0626,," %
                                           (hhmmss, nmea_pos(lat, 2), nmea_pos(lon, 3), 30 / 1.15, course, START_DAY)))
     if int(t) % 300 < 90:

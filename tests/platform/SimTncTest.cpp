@@ -34,6 +34,19 @@ TEST(SimTnc, PrintsTimedLinesWithItsLineEnd) {
     EXPECT_EQ(f.read(), "NOCALL>TAVR:second\r");
 }
 
+TEST(SimTnc, StampsTheTimeItPrintsALineAt) {
+    SimFixture f("loop 3600\n@90 N0CALL>TAVR:@$DTG/3858.12N/07702.34W>$DTG\n"
+                 "reply 1 ?TAVR? => NOCALL>TAVR:*$DTG\n");
+    f.setUp();
+    f.at(90);
+    EXPECT_EQ(f.read(), "N0CALL>TAVR:@151201/3858.12N/07702.34W>151201\r");
+    f.at(3600 + 90);  // the loop plays the line again an hour later, with that hour's stamp
+    EXPECT_EQ(f.read(), "N0CALL>TAVR:@151301/3858.12N/07702.34W>151301\r");
+    f.tnc.write("?TAVR?\r");
+    f.at(3600 + 91);
+    EXPECT_EQ(f.read(), "NOCALL>TAVR:*151301\r");
+}
+
 TEST(SimTnc, StartsTheTimedLinesAgainWithALoop) {
     SimFixture f("loop 10\n@1 A>TAVR:one\n@5 B>TAVR:two\n");
     f.tnc.write("AUTOLF off\r");

@@ -217,7 +217,14 @@ void SimTnc::pump() {
 }
 
 // One line the TNC prints as it stands; the connection reports of the link layer change its state.
-void SimTnc::print(const std::string& line) {
+// "$DTG" in what the TNC prints becomes the day, hour and minute it is printed at, so recorded traffic
+// carries fresh time stamps whenever it is played.
+void SimTnc::print(std::string line) {
+    for (size_t at = line.find("$DTG"); at != std::string::npos; at = line.find("$DTG", at)) {
+        const double now = clock_.now();
+        const std::string date = dateText(now), time = timeText(now);
+        line.replace(at, 4, date.substr(3, 2) + time.substr(0, 2) + time.substr(3, 2));
+    }
     if (startsWith(line, "*** CONNECTED to ")) {
         const std::string call = line.substr(17);
         tnc_.linkConnected(call.substr(0, call.find(' ')));

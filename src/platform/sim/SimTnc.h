@@ -72,7 +72,7 @@ private:
         std::optional<TncPacket> heard;  // a packet heard back from its first digipeater
     };
     void pump();
-    void print(const std::string& line);
+    void print(std::string line);
     void transmitted(const TncPacket& p);
     void log(const char* kind, const std::string& text);
 
