@@ -82,6 +82,8 @@ bool stationPosition(const Station& s, int i, LatLon& pos);
 void plotAllStations(Station& s);
 // Draws the current PositList entry on the map.
 void plotStation(Station& s);
+// The course vector of entry i at its reported position, in a colour (0 erases it).
+void drawCourseVector(Station& s, int i, int colour);
 // Centres the map view on the current PositList entry.
 void centreOnCurrentStation(Station& s);
 // Asks for a station type and shows just that type.

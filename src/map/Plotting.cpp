@@ -76,6 +76,14 @@ void stationLabel(Station& s, const PositRecord& r, const Plot& p, float x, floa
                        call.substr(0, room));
 }
 
+void courseVector(Station& s, const Plot& p, float x, float y, int colour) {
+    const ProgramState& st = s.st;
+    if (p.course != 0 && p.speed >= 0 && st.features.heading && p.code != ' ') {
+        const float length = std::log(p.speed + 2) * 9, a = (90 - p.course) / 57.3f;
+        s.screen().line(x, y, x + std::cos(a) * length / st.cosLat, y - std::sin(a) * length * st.ys, colour);
+    }
+}
+
 void plotEntry(Station& s, int i) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
@@ -96,10 +104,7 @@ void plotEntry(Station& s, int i) {
         p.colour = 11;
     }
     drawSymbol(s, std::string_view(&p.code, 1), x, y, p.colour);
-    if (p.course != 0 && p.speed >= 0 && st.features.heading && p.code != ' ') {
-        const float length = std::log(p.speed + 2) * 9, a = (90 - p.course) / 57.3f;
-        fb.line(x, y, x + std::cos(a) * length / st.cosLat, y - std::sin(a) * length * st.ys, 15);
-    }
+    courseVector(s, p, x, y, 15);
     const PositRecord& r = st.positList[i];
     if (p.code == '\\') {
         const float bearing = static_cast<float>(numberValue(r.view(53, 55)));
@@ -122,6 +127,12 @@ bool stationPosition(const Station& s, int i, LatLon& pos) {
     if (ns != 'N' && ns != 'S') return false;
     latLonFromRecord(r.view(), pos);
     return pos.lat != 0 || pos.lon != 0;
+}
+
+void drawCourseVector(Station& s, int i, int colour) {
+    LatLon pos;
+    if (!stationPosition(s, i, pos)) return;
+    courseVector(s, decode(s, i, pos), projectX(s, pos.lon), projectY(s, pos.lat), colour);
 }
 
 void plotAllStations(Station& s) {

@@ -145,19 +145,24 @@ std::string askReloadName(Station& s) {
         fb.newLine();
     }
     fb.newLine();
-    // Several names to a line, in columns of 16.
-    for (const std::string& name : s.pf.files().list("BAKS\\*.BK")) {
-        if (fb.cursorCol() > 1 && fb.cursorCol() + static_cast<int>(name.size()) > Framebuffer::kCols) fb.newLine();
-        fb.print(name);
-        fb.print(std::string(16 - (fb.cursorCol() - 1) % 16, ' '));
-    }
-    fb.newLine();
+    listFileNames(s, "BAKS\\*.BK");
     fb.newLine();
     fb.print("Enter file for reload (or CR for none):");
     return readLine(s);
 }
 
 }  // namespace
+
+void listFileNames(Station& s, const std::string& pattern) {
+    Framebuffer& fb = s.screen();
+    // Several names to a line, in columns of 16.
+    for (const std::string& name : s.pf.files().list(pattern)) {
+        if (fb.cursorCol() > 1 && fb.cursorCol() + static_cast<int>(name.size()) > Framebuffer::kCols) fb.newLine();
+        fb.print(name);
+        fb.print(std::string(16 - (fb.cursorCol() - 1) % 16, ' '));
+    }
+    fb.newLine();
+}
 
 std::string inDirectory(const std::string& name, const std::string& directory) {
     if ((name.size() >= 2 && name[1] == ':') || name.starts_with('\\') || name.starts_with('.')) return name;

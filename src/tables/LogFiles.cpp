@@ -1,7 +1,13 @@
+#include <optional>
 #include <string>
 
 #include "core/DataFile.h"
+#include "core/MainLoop.h"
+#include "core/Prompt.h"
+#include "map/Map.h"
+#include "platform/Keys.h"
 #include "tables/Tables.h"
+#include "tnc/Tnc.h"
 
 namespace tavr {
 
@@ -45,7 +51,120 @@ void flushBeaconLog(Station& s, bool force) {
     s.bell();
 }
 
-// Filled in with the track replay, which draws on the map.
-void replayTracks(Station&) {}
+namespace {
+
+// The PositList entry past the table's capacity that holds the record being replayed, so that it is
+// plotted like any station without taking a station's place.
+constexpr int kReplaySlot = kPositEntries - 1;
+
+void replayBanner(Station& s) {
+    Framebuffer& fb = s.screen();
+    const int rh = s.st.rowHeight;
+    fb.printAt(1, 51, " **** REPLAYING TRACKS *** ");
+    fb.box(404, 0, 639, rh, 11);
+    fb.printAt(24, 1, " *** REPLAY COMMANDS: PgUp/Dn, HOME, Calls, Slow, Fast, Pause(SPACE), Quit *** ");
+    fb.box(0, 23 * rh, 639, 24 * rh - 1, 14);
+}
+
+// Asks for a track file among those in HSTS and reads it into file; false when it cannot be read.
+bool chooseTrackFile(Station& s, std::optional<InputFile>& file) {
+    Framebuffer& fb = s.screen();
+    fb.clear();
+    s.st.viewMode = "OTHR";
+    for (const char* text : {"Track history files are automatically saved when ever a system save (ctrl-S)",
+                             "is performed, or periodically whenever 198 position reports have been logged.",
+                             "Track history files are named TKddhhmm.HST where ddhhmm is the day, hour and",
+                             "minute that the file was saved. If several files result from one event, they",
+                             "can be concatenated together using any editor and renamed for easy recall.", "",
+                             "The following TRACK HISTORY files are in this directory:", ""}) {
+        fb.print(text);
+        fb.newLine();
+    }
+    listFileNames(s, "HSTS\\*.hst");
+    openPrompt(s);
+    fb.print("Enter Filename desired ");
+    std::string name = readLine(s);
+    if (name.find('.', 1) == std::string::npos) name += ".HST";
+    s.st.lastError = 0;
+    file.emplace(s, inDirectory(name, "HSTS"));
+    s.st.viewMode = "none";
+    if (file->ok()) return true;
+    openPrompt(s);
+    fb.print("FILE ERROR!");
+    return false;
+}
+
+}  // namespace
+
+void replayTracks(Station& s) {
+    ProgramState& st = s.st;
+    Framebuffer& fb = s.screen();
+    const bool deadReckoning = st.deadReckoning;
+    openPrompt(s);
+    fb.print("REPLAY from track history (F)ile or from (M)emory? _");
+    std::optional<InputFile> file;
+    if (readOneKey(s) == "F" && !chooseTrackFile(s, file)) return;
+    openPrompt(s);
+    fb.print("Enter one unit callsign, or RETURN to see all ");
+    const std::string filter = upperKey(readLine(s));
+
+    if (st.viewMode != "MAP") selectMap(s);
+    else closePrompt(s);
+    const bool mapShown = st.viewMode == "MAP";
+    float delay = 0.4f;
+    bool paused = false;
+    replayBanner(s);
+    st.deadReckoning = false;
+    int next = 1;  // the next TrackBuffer slot when replaying from memory
+    bool plotted = false;
+    PositRecord rec;
+    for (;;) {
+        if (!mapShown) fb.printAt(15, 40, "MAP not FOUND!");
+        if (paused) {
+            fb.printAt(1, 51, " PAUSE!  Hit (P) to continue ");
+        } else if (file) {
+            if (file->eof()) break;
+            rec.assign(file->readLine());
+        } else {
+            if (next > st.trackCount) break;
+            rec = st.trackBuffer[next++];
+        }
+        if (upperKey(rec.col(1, static_cast<int>(filter.size()))) != filter) continue;
+        fb.printAt(25, 1, rec.col(1, 79));
+        if (plotted) drawCourseVector(s, kReplaySlot, 0);
+        st.positList[kReplaySlot] = rec;
+        st.curPosit = kReplaySlot;
+        plotStation(s);
+        plotted = true;
+        LatLon pos;
+        const bool placed = stationPosition(s, kReplaySlot, pos);
+        if (placed) fb.circle(projectX(s, pos.lon), projectY(s, pos.lat), 3, 11);
+        const std::string key = upperKey(s.pf.keyboard().poll());
+        if (!key.empty()) {
+            if (placed) {
+                st.cursorLat = pos.lat;
+                st.cursorLon = pos.lon;
+                drawCursor(s);
+            }
+            if (key == keys::extended(keys::kPgUp)) zoomMap(s, 2);
+            else if (key == keys::extended(keys::kPgDn)) zoomMap(s, 0.5f);
+            else if (key == keys::extended(keys::kHome)) zoomMap(s, 1);
+            else if (key == "C") st.features.call = !st.features.call;
+            else if (key == "F") delay = 0.1f;
+            else if (key == "S") delay = 0.4f;
+            else if (key == "P" || key == " ") paused = !paused;
+            else if (key == "Q") break;
+            replayBanner(s);
+        }
+        plainDelay(s, delay);
+    }
+    st.positList[kReplaySlot].clear();
+    fb.printAt(24, 1, std::string(79, ' '));
+    fb.box(0, 23 * st.rowHeight - 1, 639, 24 * st.rowHeight, fb.background());
+    st.cursorLat = st.centreLat;
+    st.cursorLon = st.centreLon;
+    st.deadReckoning = deadReckoning;
+    periodicPass(s);
+}
 
 }  // namespace tavr

@@ -96,6 +96,8 @@ int listRowIndex(const Station& s, float y);
 
 // A name of a file in a directory: a name with a drive, or starting with "\" or ".", stands as it is.
 std::string inDirectory(const std::string& name, const std::string& directory);
+// The names of the files matching a pattern, several to a line in columns of 16, from the text cursor on.
+void listFileNames(Station& s, const std::string& pattern);
 // Backup files in BAKS. A save asks for the name (offering BKddhhmm.BK, or the FREQ/HF file last loaded)
 // unless one is given, as the quit dialog gives BACKUP.BK; any other name than BACKUP.BK also writes the
 // track history and the beacon log. A load lists the files and asks for one (FREQ or HF and the digits
