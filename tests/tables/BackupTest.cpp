@@ -396,25 +396,28 @@ TEST(Backup, AWholeFileOfOddTextsLoadsWithinTheTables) {
 TEST(Backup, AStationSavedZeroedAndReloadedShowsTheSameLists) {
     test::TestOptions o;
     o.endWithScript = true;
+    std::string scenario;
+    for (int i = 1; i <= 20; ++i) {
+        const std::string call = i % 2 ? "N0CALL-" + std::to_string(i) : "TAC" + std::to_string(i);
+        char position[32];
+        std::snprintf(position, sizeof position, "%07.2fN/%08.2fW", 3830.0 + i * 0.6, 7630.0 - i * 0.6);
+        // After the first beacon exchange with the TNC, whose replies the station reads as they come.
+        scenario += "@" + std::to_string(10 + i) + " " + call + ">TAVR,RELAY*:@151200/" + position + ">mobile " +
+                    std::to_string(i) + "\n";
+        if (i % 3 == 0) scenario += "@" + std::to_string(10 + i) + ".5 " + call + ">BEACON:a beacon, \"quoted\"\n";
+    }
+    o.tncScenario = scenario;
     test::TestStation t(o);
     t.configure();
     for (const char* d : {"BAKS", "HSTS", "LOGS"}) std::filesystem::create_directories(t.dir.file(d));
     startUp(t.s);
-    periodicPass(t.s);  // the first periodic pass opens the hour
-    for (int i = 1; i <= 20; ++i) {
-        const std::string call = i % 2 ? "N0CALL-" + std::to_string(i) : "TAC" + std::to_string(i);
-        const std::string line = call + ">TAVR,RELAY*:@151200/3858.12N/07702.34W>mobile " + std::to_string(i);
-        noteSender(t.s, padded(call), line, static_cast<int>(line.find(':')) + 1);
-        positionReport(t.s, report(call, 38.9f + i * 0.01f, 77.0f - i * 0.01f, '>', "151200"), "@151200/",
-                       "mobile " + std::to_string(i));
-        if (i % 3 == 0) beaconUpdate(t.s, "TAVR", "a beacon, \"quoted\"");
-    }
     const std::string dump = t.dir.path() + "/";
-    t.script("key p\ntext " + dump + "posits1.txt\nkey l\ntext " + dump + "latest1.txt\n"
+    t.script("wait 35\nkey p\ntext " + dump + "posits1.txt\nkey l\ntext " + dump + "latest1.txt\n"
              "key ctrl-S\nline \nkey alt-Z\nkey ctrl-L\nline BK151200\n"
              "key p\ntext " + dump + "posits2.txt\nkey l\nkey PgUp\ntext " + dump + "latest2.txt\n");
     try {
-        for (;;) mainLoopPass(t.s);
+        for (;;)
+            if (!mainLoopPass(t.s)) t.pf.clock().idle();
     } catch (const StationExit&) {
     }
     EXPECT_TRUE(t.dir.exists("BAKS/BK151200.BK"));
@@ -422,10 +425,10 @@ TEST(Backup, AStationSavedZeroedAndReloadedShowsTheSameLists) {
     EXPECT_TRUE(t.dir.exists("LOGS/BL151200.LOG"));
     EXPECT_EQ(t.s.st.latestCount, 20);
     const std::string posits = t.dir.read("posits1.txt");
-    EXPECT_NE(posits.find("TAC16     151200 @151200/3903.60N/07650.39W>"), std::string::npos);
+    EXPECT_NE(posits.find("TAC16     151200 @151200/3839.60N/07620.40W>mobile 16"), std::string::npos) << posits;
     EXPECT_EQ(t.dir.read("posits2.txt"), posits);
     const std::string latest = t.dir.read("latest1.txt");
-    EXPECT_NE(latest.find("N0CALL-13 151200 @151200/mobile 13"), std::string::npos);
+    EXPECT_NE(latest.find("N0CALL-13 151200 @151200/mobile 13"), std::string::npos) << latest;
     EXPECT_EQ(t.dir.read("latest2.txt"), latest);
 }
 
