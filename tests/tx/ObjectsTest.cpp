@@ -332,6 +332,38 @@ TEST(TypedPosition, CtrlFFixesTheOwnPositionAndReportsItAtTheNextTurn) {
     }
 }
 
+TEST(TypedPosition, TheQuestionsInThePromptBox) {
+    TxStation t;
+    t.run(6);
+    auto text = [&](const std::string& name) { return "text " + t.dir.file(name) + "\n"; };
+    t.script("key ctrl-F\n" + text("lat") + "line 3851.5N\n" + text("lon") + "line 07655.25W\n" + text("redo") +
+             "line\nline");
+    t.run(1);
+    EXPECT_EQ(dump(t, "lat")[23], padded80(" Latitude (DDmm.xxN)"));
+    EXPECT_EQ(dump(t, "lon")[23], padded80(" Longitude (DDDmm.xxW)"));
+    const auto redo = dump(t, "redo");
+    EXPECT_EQ(redo[22].substr(0, 18), "Redo from start...");
+    EXPECT_EQ(redo[23], padded80(" Latitude (DDmm.xxN)"));
+    EXPECT_EQ(t.row(23), kBlankRow);  // both left empty: the question is given up
+}
+
+TEST(ObjectEditor, InsertPlacesTheOwnStationOfANewStationAtTheCursor) {
+    TxStation t;
+    t.run(15);
+    ProgramState& st = t.s.st;
+    st.ownPositionUnset = true;  // as after the first-run questions
+    t.press("key Up\nkey Up\nkey Ins\n" + answers("key Enter"));
+    const std::string report = "z151200" + st.cursorPosition + "-Home station";
+    EXPECT_EQ(st.positList[0].trimmed(), "N0CALL    151200 " + report);
+    EXPECT_FALSE(st.ownPositionUnset);
+    EXPECT_EQ(st.positCount, 0);
+    t.run(6);
+    EXPECT_EQ(t.sent(report).size(), 1u);
+    // Placed once, Insert no longer moves it unless it is hooked.
+    t.press("key Up\nkey Ins");
+    EXPECT_EQ(st.positList[0].trimmed(), "N0CALL    151200 " + report);
+}
+
 TEST(ObjectEditor, CourseSpeedAndCommentKeepTheirColumns) {
     struct Case {
         const char* what;
