@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "support/ReceivingStation.h"
 #include "tables/Tables.h"
 #include "tx/TxStation.h"
 
@@ -31,8 +32,6 @@ std::vector<std::string> dump(TxStation& t, const std::string& name) {
     rows.resize(26);
     return rows;
 }
-
-std::string padded80(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
 
 // The packets sent under an object's name (the first 9 characters of the information field).
 std::vector<test::SentPacket> objectPackets(TxStation& t, const std::string& name9) {
@@ -79,6 +78,37 @@ TEST(ObjectPacket, LiveKilledWeatherAndLongNamedObjectsGoOutByteForByte) {
     EXPECT_EQ(t.tnc().packets().back().packet.to, "TAVR");
 }
 
+TEST(ObjectPacket, AnotherStationFilesWhatWasSentAsTheObjectItIs) {
+    TxStation t;
+    t.run(6);
+    ProgramState& st = t.s.st;
+    t.press("key alt-A\nline CHECKPT1\n" + answers("key V", "45", "30", "convoy") + "\nkey alt-A\nline WXSPOT\n" +
+            answers("key W\nkey W", "180", "10", "T072/WX rept") + "\nkey alt-A\nline FOX\n" +
+            answers("key T", "", "", "team 2"));
+    t.run(6);
+    st.curPosit = 1;
+    killObject(t.s);
+    t.run(6);
+    std::vector<std::string> heard;
+    for (const std::string& p : t.packetTexts())
+        if (p.size() > 9 && (p[9] == '*' || p[9] == '-')) heard.push_back(p);
+    ASSERT_EQ(heard.size(), 4u);
+    for (const std::string& packet : heard) {
+        // The record that was sent, as a station hears it from N0CALL: live or killed, with its originator.
+        test::ReceivingStation r;
+        r.hear("N0CALL>TAVR,RELAY*:" + packet);
+        const std::string name = packet.substr(0, 9);
+        std::string expected;
+        for (int i = 1; i <= st.positCount; ++i)
+            if (st.positList[i].view(1, 9) == name) expected = st.positList[i].str();
+        ASSERT_FALSE(expected.empty()) << packet;
+        expected[17] = packet[9];
+        expected.replace(75, 5, "<ALL>");
+        EXPECT_EQ(r.posit(name), expected) << packet;
+    }
+    EXPECT_EQ(heard.back().substr(0, 10), "CHECKPT1 -");
+}
+
 TEST(SymbolMenu, EveryKeyGivesOneSymbolOrNone) {
     struct Case {
         const char* keys;
@@ -115,38 +145,38 @@ TEST(ObjectEditor, ItsPromptsAndAnswersThroughAHeadlessScript) {
     t.run(6);
     const std::string work = "WXSPOT    151200 +151200" + position;
     auto d = dump(t, "name");
-    EXPECT_EQ(d[23], padded80(" Enter callsign or object name to add"));
+    EXPECT_EQ(d[23], test::padded(" Enter callsign or object name to add", 80));
 
     d = dump(t, "symbol");
-    EXPECT_EQ(d[23], padded80(" Enter letter indicating object type? _"));
-    EXPECT_EQ(d[24], padded80(" Air Bbs Circle Digi Emergency Fire Gateway Hump tcpIp  J  Kross Location Mbox "));
-    EXPECT_EQ(d[25], padded80(" Node Object Portable Qth Rail Ship Triangle U Vehicle Weathr dXclustr Yacht Z "));
+    EXPECT_EQ(d[23], test::padded(" Enter letter indicating object type? _", 80));
+    EXPECT_EQ(d[24], test::padded(" Air Bbs Circle Digi Emergency Fire Gateway Hump tcpIp  J  Kross Location Mbox ", 80));
+    EXPECT_EQ(d[25], test::padded(" Node Object Portable Qth Rail Ship Triangle U Vehicle Weathr dXclustr Yacht Z ", 80));
     d = dump(t, "weather");
     EXPECT_EQ(d[24], " SPECIAL WEATHER SYMBOLS:   Advisory(small craft), Cloudy, Flooding, Gale, fOg  ");
-    EXPECT_EQ(d[25], padded80(" Hurricane, PartlyCdy, Quake, Rain, Snow, slEEt, $unny, Tstorm, Wx-report    "));
+    EXPECT_EQ(d[25], test::padded(" Hurricane, PartlyCdy, Quake, Rain, Snow, slEEt, $unny, Tstorm, Wx-report    ", 80));
 
     // Each question shows the edit so far on row 24, over a blank row 25.
     d = dump(t, "course");
-    EXPECT_EQ(d[23], padded80("Enter new COURSE (000)                          "));
-    EXPECT_EQ(d[24], padded80("POS: " + work + "_object"));
+    EXPECT_EQ(d[23], test::padded("Enter new COURSE (000)                          ", 80));
+    EXPECT_EQ(d[24], test::padded("POS: " + work + "_object", 80));
     EXPECT_EQ(d[25], kBlankRow);
     d = dump(t, "speed");
-    EXPECT_EQ(d[23], padded80("Enter new SPEED  (000)"));
-    EXPECT_EQ(d[24], padded80("POS: " + work + "_180/ct"));
+    EXPECT_EQ(d[23], test::padded("Enter new SPEED  (000)", 80));
+    EXPECT_EQ(d[24], test::padded("POS: " + work + "_180/ct", 80));
     d = dump(t, "comment");
-    EXPECT_EQ(d[23], padded80("Enter new or modified comments (or hit CR if same)? " + std::string(25, ' ')));
-    EXPECT_EQ(d[24], padded80("POS: " + work + "_180/010/"));
+    EXPECT_EQ(d[23], test::padded("Enter new or modified comments (or hit CR if same)? " + std::string(25, ' '), 80));
+    EXPECT_EQ(d[24], test::padded("POS: " + work + "_180/010/", 80));
     d = dump(t, "typed");
-    EXPECT_EQ(d[23].substr(52), padded80("T072/WX rept").substr(0, 28));  // typed at the comment's column
+    EXPECT_EQ(d[23].substr(52), test::padded("T072/WX rept", 80).substr(0, 28));  // typed at the comment's column
     d = dump(t, "time");
-    EXPECT_EQ(d[23], padded80("Enter DAY-TIME (DDHHMM) or CR if now" + std::string(43, ' ')));
-    EXPECT_EQ(d[24], padded80("POS: " + work + "_180/010/T072/WX rept"));
+    EXPECT_EQ(d[23], test::padded("Enter DAY-TIME (DDHHMM) or CR if now" + std::string(43, ' '), 80));
+    EXPECT_EQ(d[24], test::padded("POS: " + work + "_180/010/T072/WX rept", 80));
     d = dump(t, "confirm");
-    EXPECT_EQ(d[23], padded80("PosCor position correct and accurate (y/n)            "));
-    EXPECT_EQ(d[24], padded80("POS: WXSPOT    151200 +151155" + position + "_180/010/T072/WX rept"));
+    EXPECT_EQ(d[23], test::padded("PosCor position correct and accurate (y/n)            ", 80));
+    EXPECT_EQ(d[24], test::padded("POS: WXSPOT    151200 +151155" + position + "_180/010/T072/WX rept", 80));
 
     const ProgramState& st = t.s.st;
-    EXPECT_EQ(st.positList[1].str(), padded80("WXSPOT    151200 +151155" + position + "_180/010/T072/WX rept"));
+    EXPECT_EQ(st.positList[1].str(), test::padded("WXSPOT    151200 +151155" + position + "_180/010/T072/WX rept", 80));
     EXPECT_EQ(st.latestList[1].trimmed(), "WXSPOT    151200 +151155/T072/WX rept");
     EXPECT_EQ(t.row(23), kBlankRow);  // the prompt closed
     // The weather object went out at the next turn.
@@ -258,7 +288,7 @@ TEST(AddObject, WithoutATncOfItsOwnTheOperatorIsRemindedToUploadThePositions) {
     t.run(6);
     t.s.st.tncMode = "ModemOff";
     t.press("key alt-A\nline CHECKPT1\n" + answers("key Enter"));
-    EXPECT_EQ(t.row(25), padded80("  ***  Hit Ctrl-U to UPLOAD the new positions to the TNC  ***  "));
+    EXPECT_EQ(t.row(25), test::padded("  ***  Hit Ctrl-U to UPLOAD the new positions to the TNC  ***  ", 80));
 }
 
 // Typed positions: the latitude and longitude answers in turn, and what the object or the own station gets.
@@ -339,11 +369,11 @@ TEST(TypedPosition, TheQuestionsInThePromptBox) {
     t.script("key ctrl-F\n" + text("lat") + "line 3851.5N\n" + text("lon") + "line 07655.25W\n" + text("redo") +
              "line\nline");
     t.run(1);
-    EXPECT_EQ(dump(t, "lat")[23], padded80(" Latitude (DDmm.xxN)"));
-    EXPECT_EQ(dump(t, "lon")[23], padded80(" Longitude (DDDmm.xxW)"));
+    EXPECT_EQ(dump(t, "lat")[23], test::padded(" Latitude (DDmm.xxN)", 80));
+    EXPECT_EQ(dump(t, "lon")[23], test::padded(" Longitude (DDDmm.xxW)", 80));
     const auto redo = dump(t, "redo");
     EXPECT_EQ(redo[22].substr(0, 18), "Redo from start...");
-    EXPECT_EQ(redo[23], padded80(" Latitude (DDmm.xxN)"));
+    EXPECT_EQ(redo[23], test::padded(" Latitude (DDmm.xxN)", 80));
     EXPECT_EQ(t.row(23), kBlankRow);  // both left empty: the question is given up
 }
 
