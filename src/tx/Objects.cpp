@@ -289,8 +289,12 @@ void quitObject(Station& s) {
 void sendObject(Station& s, int i) {
     const PositRecord& r = s.st.positList[i];
     // Live objects, ours or another station's, go out as "*"; killed ones as "-".
-    const char state = r.at(18) == '-' ? '-' : '*';
-    sendTncLine(s, r.col(1, 9) + state + std::string(withoutTrailingBlanks(r.view(19))));
+    std::string packet = r.col(1, 9) + (r.at(18) == '-' ? '-' : '*') + r.from(19);
+    // A control character heard in another station's object is sent as a blank, so that every field
+    // stays at its place in the packet.
+    for (char& c : packet)
+        if (static_cast<unsigned char>(c) < ' ' || c == 127) c = ' ';
+    sendTncLine(s, withoutTrailingBlanks(packet));
 }
 
 void toggleNetControl(Station& s) {

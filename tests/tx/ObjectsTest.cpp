@@ -521,15 +521,16 @@ TEST(ObjectPacket, NeitherTypedNorHeardTextPutsAControlCharacterIntoIt) {
     t.script("key alt-A\ntype CHECK\x7fPT1\nkey Enter\n" + answers("key Enter", "", "", "con\x7fvoy"));
     while (!t.pf.script().empty()) dispatchKey(t.s);
     EXPECT_EQ(t.s.st.positList[1].trimmed(), "CHECKPT1  151200 +151200" + t.s.st.cursorPosition + "/convoy");
-    // Another station's object heard with control characters in its comment, sent under NETCON.
+    // Another station's object heard with control characters in it, sent under NETCON: each is a blank,
+    // and the fields keep their places.
     t.s.st.positCount = 2;
-    t.s.st.positList[2].assign("OTHER1    151150 *151150/3858.20N/07702.40W/bad\x7f\x03\x0d\x0atext");
+    t.s.st.positList[2].assign("OTH\x01R1    151150 *151150/3858.20N/07702.40W/bad\x7f\x03\x0d\x0atext\x0d");
     t.s.st.objectNextTime[2] = t.s.now() - 1;
     t.s.st.netControl = true;
     t.run(6);
-    const auto sent = objectPackets(t, "OTHER1   ");
+    const auto sent = objectPackets(t, "OTH R1   ");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].text, "OTHER1   *151150/3858.20N/07702.40W/badtext");
+    EXPECT_EQ(sent[0].text, "OTH R1   *151150/3858.20N/07702.40W/bad    text");
     for (const auto& p : t.tnc().packets())
         for (const char ch : p.packet.text) EXPECT_TRUE(ch >= ' ' && ch != 127) << p.packet.text;
 }
