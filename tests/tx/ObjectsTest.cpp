@@ -485,6 +485,40 @@ TEST(ObjectCommands, KillUplinkAndQuitChangeWhoSendsTheObject) {
     EXPECT_EQ(t.s.st.positList[0], own);
 }
 
+TEST(ObjectCommands, FromTheMapAndThePositsList) {
+    TxStation t;
+    t.run(6);
+    ProgramState& st = t.s.st;
+    // Added away from the own station, hooked there, moved with Insert.
+    t.press("key 8\nkey alt-A\nline CHECKPT1\n" + answers("key Enter") + "\nkey Enter");
+    ASSERT_TRUE(st.hooked);
+    ASSERT_EQ(st.hookedPosit, 1);
+    t.press("key 8\nkey Ins\n" + answers("key Enter"));
+    const std::string moved = "CHECKPT1 *151200" + st.cursorPosition + "/object";
+    EXPECT_EQ(st.positList[1].trimmed(), "CHECKPT1  151200 +151200" + st.cursorPosition + "/object");
+    EXPECT_FALSE(st.hooked);
+    t.run(6);
+    ASSERT_EQ(t.sent(moved).size(), 1u);
+
+    // The commands of the POSITS list on entry 1 (the marker starts on entry 0; three steps to the next).
+    auto command = [&](const std::string& key) {
+        t.press("type P\nkey Down\nkey Down\nkey Down\nkey Enter\ntype " + key);
+    };
+    command("K");
+    EXPECT_EQ(st.positList[1].at(18), '-');
+    t.run(6);
+    EXPECT_EQ(objectPackets(t, "CHECKPT1 ").back().text, "CHECKPT1 -" + moved.substr(10));
+    command("U");
+    EXPECT_EQ(st.positList[1].at(18), '+');
+    t.run(6);
+    EXPECT_EQ(objectPackets(t, "CHECKPT1 ").back().text, moved);
+    command("Q");
+    EXPECT_EQ(st.positList[1].at(18), '*');
+    const size_t sent = objectPackets(t, "CHECKPT1 ").size();
+    t.run(700);
+    EXPECT_EQ(objectPackets(t, "CHECKPT1 ").size(), sent);  // left to others
+}
+
 TEST(NetControl, WhileOnItsCautionFollowsEveryKeyAndOtherStationsObjectsAreSent) {
     TxStation t;
     t.run(6);
