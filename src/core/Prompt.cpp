@@ -64,7 +64,9 @@ std::string readLine(Station& s, int row, int col, size_t maxLength) {
             }
             continue;
         }
-        if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 32 || text.size() >= limit) continue;
+        // Control characters (the delete character too) never become part of what is typed.
+        const unsigned char c = key.size() == 1 ? static_cast<unsigned char>(key[0]) : 0;
+        if (c < 32 || c == 127 || text.size() >= limit) continue;
         text += key;
         fb.print(key);
     }

@@ -4,5 +4,6 @@ namespace tavr {
 
 // Filled in with direction finding.
 void cancelTemporaryHeading(Station&) {}
+void enterBeamHeading(Station&, PositRecord&) {}
 
 }  // namespace tavr

@@ -14,6 +14,9 @@ void showWeatherLine(Station& s, int slot);
 void nextWeatherStation(Station& s);
 // A DF beam heading for the own station.
 void ownBeamHeading(Station& s);
+// The beam heading dialogue on a record being edited (the own record, or a DF object's): its bearing and
+// quality go into the columns after its course and speed.
+void enterBeamHeading(Station& s, PositRecord& rec);
 // Cancels a temporary beam heading entered more than 3 hours ago.
 void cancelTemporaryHeading(Station& s);
 

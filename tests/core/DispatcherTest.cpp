@@ -324,7 +324,7 @@ TEST(Dispatch, LastKeyAfterCommandsThatSetIt) {
         {"MAP", "m", ""},
         {"MAP", "o", "L"},
         {"MAP", "alt-L", "\x0c"},
-        {"MAP", "alt-A", "ADD"},
+        {"MAP", "alt-A\nkey Enter", "ADD"},  // an object not named is not added
         {"LSL", "alt-A", keys::fromName("alt-A")},  // no objects added from a list screen
     };
     for (const Case& c : cases) {
@@ -414,7 +414,8 @@ TEST(Dispatch, InsertPlacesTheOwnStationUntilItHasAPosition) {
     press(t, "key Ins");
     EXPECT_EQ(st.curPosit, 4);  // nothing hooked, own position known: nothing to place
     st.ownPositionUnset = true;
-    press(t, "key Ins");
+    // The editor on the own station, its answers left as they are and the position not confirmed.
+    press(t, "key Ins\nkey Enter\nline\nline\nline\nline\nline n");
     EXPECT_EQ(st.curPosit, 0);
 }
 

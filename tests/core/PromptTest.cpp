@@ -59,7 +59,7 @@ TEST(Prompt, ReadOneKeyGivesUpAfterFifteenSeconds) {
 
 TEST(Prompt, ReadLineEchoesAtItsPlaceWithBackspace) {
     TestStation t;
-    t.script("type N0CALX\nkey Backspace\nkey Backspace\ntype LL-9\nkey Left\nkey ctrl-A\nkey Enter");
+    t.script("type N0CALX\nkey Backspace\nkey Backspace\ntype LL-9\nkey Left\nkey ctrl-A\ntype \x7f\nkey Enter");
     EXPECT_EQ(readLine(t.s, 23, 40), "N0CALL-9");
     EXPECT_EQ(t.at(23, 40, 10), "N0CALL-9  ");
     EXPECT_EQ(t.at(23, 1, 39), std::string(39, ' '));

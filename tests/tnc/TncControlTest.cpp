@@ -162,8 +162,9 @@ TEST(SendTncLine, EndsTheLineWithACarriageReturnAloneAndKeepsItOneLine) {
     TncStation ts;
     sendTncLine(ts.t.s, "N0CALL   :ack3");
     sendTncLine(ts.t.s, "\x03" "D\r\nN0\x1b" "CALL:ack1");  // a callsign heard on the air cannot end the line
+    sendTncLine(ts.t.s, "N0CALLX\x7f");  // nor take back a character with the TNC's delete
     tncCommand(ts.t.s, "conv");
-    EXPECT_EQ(ts.tnc().rawWritten(), "N0CALL   :ack3\rDN0CALL:ack1\rconv\r");
+    EXPECT_EQ(ts.tnc().rawWritten(), "N0CALL   :ack3\rDN0CALL:ack1\rN0CALLX\rconv\r");
 }
 
 struct InitCase {

@@ -107,7 +107,9 @@ TEST(TransmitScheduler, TransmitNowSendsEveryStreamOnceAndChangesNoPeriod) {
     t.press("key t");
     std::vector<std::string> sent = t.packetTexts();
     sent.erase(sent.begin(), sent.begin() + static_cast<long>(sentBefore));
-    EXPECT_EQ(sent, (std::vector<std::string>{kOnLine, reports(t).back().text, "N0CALL-5 :one{1", "N0CALL-7 :four{4"}));
+    EXPECT_EQ(sent, (std::vector<std::string>{kOnLine, reports(t).back().text, "OBJ1     *151200/3858.00N/07702.00W/object",
+                                              "OBJ2     -151200/3858.00N/07702.00W/object", "N0CALL-5 :one{1",
+                                              "N0CALL-7 :four{4"}));
     // A sending tone for each transmission, the two own objects included.
     int sendingTones = 0;
     for (size_t i = tonesBefore; i < t.pf.tones().size(); ++i) sendingTones += t.pf.tones()[i].hz == 3000;
@@ -122,7 +124,7 @@ TEST(TransmitScheduler, TransmitNowSendsEveryStreamOnceAndChangesNoPeriod) {
     EXPECT_EQ(st.lastKey, "");
     // Nothing more while transmission stays off.
     t.run(1000);
-    EXPECT_EQ(t.tnc().packets().size(), sentBefore + 4);
+    EXPECT_EQ(t.tnc().packets().size(), sentBefore + 6);
     EXPECT_EQ(t.at(1, 60, 6), " OFF! ");
 }
 
