@@ -135,7 +135,7 @@ TEST(Messages, TheAcknowledgementNeverCarriesAControlCharacterFromTheAir) {
     const Case cases[] = {
         {"\x03RESET", "1", "RESET    :ack1"},         // control-C: the rest would be a command
         {"N0\x7f\x7f" "CALL", "2", "N0CALL   :ack2"},  // the TNC's delete would edit the line
-        {"N0CALL\r\nD", "3", "N0CALLD  :ack3"},       // a line end would send the rest as a command
+        {"N0\nCA\x08LL", "3", "N0CALL   :ack3"},      // a line feed or backspace inside the heard line
         {"N0\xc3\x83" "CALL", "4", "N0CALL   :ack4"},  // a seven-bit TNC sees 0x83 as control-C
         {"N0CALL-5", "\x03", "N0CALL-5 :ack"},         // nor from the line digit
     };

@@ -32,26 +32,16 @@ public:
         started = pf.clock().now();
     }
 
-    // The main loop for that many seconds. Heard messages go to the message handling the way reception
-    // hands them over.
+    // The main loop for that many seconds, idling as the station does when a pass found nothing to do.
     void run(double seconds) {
         const double end = pf.clock().now() + seconds;
-        while (pf.clock().now() < end) {
-            if (elapsed(s.now(), s.st.periodicTime) > 5) periodicPass(s);
-            hear();
-            if (!dispatchKey(s)) pf.clock().wait(0.05);
-        }
+        while (pf.clock().now() < end)
+            if (!mainLoopPass(s)) pf.clock().idle();
     }
-    // Every monitored line waiting, handed over as it would be heard.
-    void hear() {
-        while (charsWaiting(s, kTncChannel) > 0) hearLine(readTncLine(s, 1));
-    }
-    // A monitored line: a message (":" as 10th character of its information field) is decoded.
+    // A monitored line heard now, read by the station's reception as the TNC writes it.
     void hearLine(const std::string& line) {
-        const size_t gt = line.find('>'), colon = line.find(':', 6);
-        if (gt == std::string::npos || colon == std::string::npos || colon + 10 >= line.size() || line[colon + 10] != ':')
-            return;
-        decodeMessage(s, line, static_cast<int>(colon) + 1, line.substr(0, gt));
+        tnc().inject(line + "\r");
+        readMonitoredPackets(s);
     }
     // Runs the queued script keys through the dispatcher (prompts read their answers from it).
     void press(const std::string& keys) {
