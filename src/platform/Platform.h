@@ -2,6 +2,7 @@
 // speaker, clock and random numbers only through these interfaces, so the headless backend can stand in
 // for all of it.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -55,6 +56,14 @@ public:
     // Non-zero (an error number) once an operation failed since the last call; clears it.
     virtual int takeError() = 0;
 };
+
+// Takes the first n characters (none for n < 0) out of a port's received text: the read of a port.
+inline std::string takeFront(std::string& received, int32_t n) {
+    const size_t k = n < 0 ? 0 : std::min(received.size(), static_cast<size_t>(n));
+    std::string out = received.substr(0, k);
+    received.erase(0, k);
+    return out;
+}
 
 class Files {
 public:

@@ -71,10 +71,7 @@ int32_t FdPort::waiting() {
 
 std::string FdPort::read(int32_t n) {
     waiting();
-    const size_t k = std::min(rx_.size(), static_cast<size_t>(std::max(n, 0)));
-    std::string out = rx_.substr(0, k);
-    rx_.erase(0, k);
-    return out;
+    return takeFront(rx_, n);
 }
 
 void FdPort::write(std::string_view text) {

@@ -10,13 +10,6 @@ namespace tavr {
 
 namespace {
 
-std::string takeFront(std::string& buffer, int32_t n) {
-    const size_t k = n < 0 ? 0 : std::min(buffer.size(), static_cast<size_t>(n));
-    std::string out = buffer.substr(0, k);
-    buffer.erase(0, k);
-    return out;
-}
-
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // A number of seconds at the front of text (not negative); the rest is left in text.
