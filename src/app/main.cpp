@@ -22,11 +22,14 @@ const char* const kUsage = R"(Usage: tavr [/EXT] [options]
   --data DIR         installed map list, maps and grid file (default: the shipped data)
   --com1 SPEC        what stands behind COM1: (default none)
   --com2 SPEC        what stands behind COM2: (default none)
-                       /dev/ttyUSB0     a serial port at the configured baud rate, 8N1
-                       tcp:HOST:PORT    a serial server or software TNC over TCP
-                       sim-tnc:FILE     the simulated TNC playing the scenario FILE
-                       replay:FILE      a receiver sending the timed lines of FILE
-                       none             nothing attached
+                       /dev/ttyUSB0        a serial port at the configured baud rate, 8N1
+                       tcp:HOST:PORT       a serial server or software TNC over TCP
+                       kiss:/dev/ttyUSB0   a KISS TNC on a serial port at the configured baud rate
+                       kiss-tcp:HOST:PORT  a KISS TNC or software modem over TCP
+                       gpsd:HOST[:PORT]    the NMEA of the gpsd daemon's receivers (port 2947)
+                       sim-tnc:FILE        the simulated TNC playing the scenario FILE
+                       replay:FILE         a receiver sending the timed lines of FILE
+                       none                nothing attached
   --tnc-log FILE     a transcript of the simulated TNC on COM1: with times (see the README)
   --headless         no window or sound; a virtual clock that moves only when the station waits
   --script FILE      keys, waits and screen dumps to run (see the README)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/LayeredPorts.h"
 #include "platform/sim/SimTnc.h"
 
 namespace tavr {
@@ -21,22 +22,38 @@ bool readTextFile(const std::string& path, std::string& text) {
     text = all.str();
     return true;
 }
+
+std::string checkSerialPath(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return "no such serial device: " + path;
+    if (!S_ISCHR(st.st_mode)) return "not a serial device: " + path;
+    if (::access(path.c_str(), R_OK | W_OK) != 0) return "no permission to read and write " + path;
+    return "";
+}
+
+bool validHostPort(const std::string& hostPort) {
+    std::string host, port;
+    return splitHostPort(hostPort, host, port);
+}
+
+// The daemon's address from the text after "gpsd:": HOST:PORT, or HOST alone for its usual port.
+std::string gpsdHostPort(const std::string& text) {
+    const bool portGiven = text.find(':') != std::string::npos && text.back() != ']';  // "[::1]" is a host
+    return portGiven ? text : text + ":2947";
+}
 }  // namespace
 
 std::string checkDeviceSpec(const std::string& spec) {
     if (spec == "none") return "";
-    if (startsWith(spec, "/dev/") || startsWith(spec, "/")) {
-        struct stat st {};
-        if (::stat(spec.c_str(), &st) != 0) return "no such serial device: " + spec;
-        if (!S_ISCHR(st.st_mode)) return "not a serial device: " + spec;
-        if (::access(spec.c_str(), R_OK | W_OK) != 0) return "no permission to read and write " + spec;
-        return "";
-    }
-    if (startsWith(spec, "tcp:")) {
-        std::string host, port;
-        if (!splitHostPort(spec.substr(4), host, port)) return "a TCP device is tcp:HOST:PORT, not " + spec;
-        return "";
-    }
+    if (startsWith(spec, "/")) return checkSerialPath(spec);
+    if (startsWith(spec, "kiss:")) return checkSerialPath(spec.substr(5));
+    if (startsWith(spec, "tcp:"))
+        return validHostPort(spec.substr(4)) ? "" : "a TCP device is tcp:HOST:PORT, not " + spec;
+    if (startsWith(spec, "kiss-tcp:"))
+        return validHostPort(spec.substr(9)) ? "" : "a KISS TNC over TCP is kiss-tcp:HOST:PORT, not " + spec;
+    if (startsWith(spec, "gpsd:"))
+        return validHostPort(gpsdHostPort(spec.substr(5))) ? ""
+                                                          : "the gpsd daemon is gpsd:HOST or gpsd:HOST:PORT, not " + spec;
     for (const char* kind : {"sim-tnc:", "replay:"}) {
         if (startsWith(spec, kind)) {
             std::string text, problem;
@@ -46,7 +63,9 @@ std::string checkDeviceSpec(const std::string& spec) {
             return problem.empty() ? "" : path + ": " + problem;
         }
     }
-    return "unknown device '" + spec + "' (a /dev path, tcp:HOST:PORT, sim-tnc:FILE, replay:FILE or none)";
+    return "unknown device '" + spec +
+           "' (a /dev path, tcp:HOST:PORT, kiss:/dev/PATH, kiss-tcp:HOST:PORT, gpsd:HOST[:PORT], sim-tnc:FILE, "
+           "replay:FILE or none)";
 }
 
 bool splitHostPort(const std::string& hostPort, std::string& host, std::string& port) {
@@ -72,6 +91,15 @@ std::shared_ptr<SerialPort> openDevice(const std::string& spec, const std::strin
         return std::make_shared<ReplayPort>(text, clock);
     if (startsWith(spec, "tcp:")) return openTcpPort(spec.substr(4), err);
     if (startsWith(spec, "/")) return openSerialDevice(spec, baud, err);
+    if (startsWith(spec, "kiss:") || startsWith(spec, "kiss-tcp:")) {
+        auto line = startsWith(spec, "kiss:") ? openSerialDevice(spec.substr(5), baud, err)
+                                              : openTcpPort(spec.substr(9), err);
+        return line ? std::make_shared<KissTnc>(line) : nullptr;
+    }
+    if (startsWith(spec, "gpsd:")) {
+        auto line = openTcpPort(gpsdHostPort(spec.substr(5)), err, GpsdPort::kWatchRequest);
+        return line ? std::make_shared<GpsdPort>(line) : nullptr;
+    }
     err = err::kDeviceIo;  // nothing attached, or a scenario that went away
     return nullptr;
 }

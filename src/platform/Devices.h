@@ -1,5 +1,5 @@
-// What stands behind "COM1:" and "COM2:": a real serial port, a TCP byte stream, the simulated TNC,
-// a replayed receiver or nothing.
+// What stands behind "COM1:" and "COM2:": a real serial port, a TCP byte stream, a KISS TNC on either,
+// the gpsd daemon, the simulated TNC, a replayed receiver or nothing.
 #pragma once
 #include <memory>
 #include <string>
@@ -19,7 +19,8 @@ std::shared_ptr<SerialPort> openDevice(const std::string& spec, const std::strin
 // a rate the port cannot run at, 57 when the device cannot be opened.
 std::shared_ptr<SerialPort> openSerialDevice(const std::string& path, const std::string& baud, int& err);
 // Byte stream to HOST:PORT. err 64 when hostPort is not of that form, 57 when no connection was made.
-std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err);
+// The greeting is written first on every connection made (the first and each one made again).
+std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err, const std::string& greeting = "");
 // Splits "HOST:PORT" ("[::1]:8001" for an IPv6 address); false unless both parts are there and PORT is
 // a number from 1 to 65535.
 bool splitHostPort(const std::string& hostPort, std::string& host, std::string& port);

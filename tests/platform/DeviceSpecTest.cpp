@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/Devices.h"
 #include "support/TestStation.h"
 
 namespace {
@@ -37,6 +38,12 @@ TEST(DeviceSpec, AnUnusableDeviceStopsTheStartWithAMessage) {
         {"tcp:localhost", "tavr: a TCP device is tcp:HOST:PORT, not tcp:localhost"},
         {"tcp:localhost:port", "tavr: a TCP device is tcp:HOST:PORT, not tcp:localhost:port"},
         {"COM1", "tavr: unknown device 'COM1'"},
+        {"kiss:/dev/does-not-exist", "tavr: no such serial device: /dev/does-not-exist"},
+        {"kiss:" + dir.file("plain-file"), "tavr: not a serial device: " + dir.file("plain-file")},
+        {"kiss-tcp:localhost", "tavr: a KISS TNC over TCP is kiss-tcp:HOST:PORT, not kiss-tcp:localhost"},
+        {"gpsd:", "tavr: the gpsd daemon is gpsd:HOST or gpsd:HOST:PORT, not gpsd:"},
+        {"gpsd:localhost:gpsd", "tavr: the gpsd daemon is gpsd:HOST or gpsd:HOST:PORT, not gpsd:localhost:gpsd"},
+        {"gpsd:localhost:70000", "tavr: the gpsd daemon is gpsd:HOST or gpsd:HOST:PORT, not gpsd:localhost:70000"},
     };
     for (const Case& c : cases) {
         for (const char* channel : {"--com1", "--com2"}) {
@@ -50,3 +57,15 @@ TEST(DeviceSpec, AnUnusableDeviceStopsTheStartWithAMessage) {
 }
 
 }  // namespace
+
+TEST(DeviceSpec, KissTncsAndGpsdAreNamedInTheHelpAndTakenInTheirForms) {
+    for (const char* spec : {"kiss-tcp:127.0.0.1:8001", "kiss-tcp:[::1]:8001", "gpsd:localhost", "gpsd:[::1]",
+                             "gpsd:127.0.0.1:2948", "kiss:/dev/null"})
+        EXPECT_EQ(tavr::checkDeviceSpec(spec), "") << spec;
+    const Outcome r = runTavr("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"kiss:/dev/ttyUSB0   a KISS TNC on a serial port at the configured baud rate",
+                             "kiss-tcp:HOST:PORT  a KISS TNC or software modem over TCP",
+                             "gpsd:HOST[:PORT]    the NMEA of the gpsd daemon's receivers (port 2947)"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line;
+}

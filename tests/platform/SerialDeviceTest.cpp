@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/MainLoop.h"
+#include "platform/Ax25.h"
 #include "platform/Devices.h"
 #include "support/DeviceIo.h"
 #include "support/TestStation.h"
@@ -178,6 +179,30 @@ TEST(SerialDevice, RefusesWhatItCannotOpen) {
         EXPECT_FALSE(openSerialDevice(c.path, c.baud, err));
         EXPECT_EQ(err, c.err);
     }
+}
+
+// A KISS TNC on the line: frames both ways at the configured rate, the command dialogue kept in the port.
+TEST(SerialDevice, CarriesAKissTnc) {
+    Pty pty;
+    HeadlessPlatform pf;
+    int err = -1;
+    auto port = openDevice("kiss:" + pty.name(), "1200", pf.clock(), "", err);
+    ASSERT_TRUE(port);
+    EXPECT_EQ(err, 0);
+    termios t{};
+    ASSERT_EQ(::tcgetattr(pty.slave(), &t), 0);
+    EXPECT_EQ(::cfgetospeed(&t), static_cast<speed_t>(B1200));
+    pty.send(kissFrame(encodeUiFrame(TncPacket{"N0CALL-5", "TAVR", {}, ">on the air"})));
+    const std::string line = "N0CALL-5>TAVR:\r\n>on the air\r\n";  // as the TNC powers up: HEADERLN on
+    const auto n = static_cast<int32_t>(line.size());
+    ASSERT_EQ(test::waitForChars([&] { return port->waiting(); }, n), n);
+    EXPECT_EQ(port->read(100), line);
+    port->write("\x03" "Echo off\rMYCALL N0CALL\rUN CQ\rconv\rhello\r");
+    const std::string frame = kissFrame(encodeUiFrame(TncPacket{"N0CALL", "CQ", {}, "hello"}));
+    EXPECT_EQ(pty.receive(frame.size()), frame);  // the first bytes on the line: the commands stayed in the port
+    EXPECT_EQ(port->takeError(), 0);
+    EXPECT_FALSE(openDevice("kiss:" + pty.name(), "110", pf.clock(), "", err));
+    EXPECT_EQ(err, err::kBadFileName);
 }
 
 TEST_F(SerialFixture, AnUnpluggedDeviceIsReportedOnceThenASilentLine) {

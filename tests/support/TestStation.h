@@ -5,6 +5,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Station.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -49,6 +51,17 @@ inline const std::string kTestConfiguration =
     "N0CALL    151200 z151200/3858.12N/07702.34W-Home station\r\n"
     "COM1:\r\nTNC\r\n 0 \r\n-1 \r\n9600\r\n 0 \r\n 38.97 \r\n 77.04 \r\n 64 \r\nnull\r\nRELAY\r\n\r\n"
     " 0 \r\n 0 \r\nNONE\r\n 0 \r\n 0 \r\n\r\n 0 \r\n 0 \r\n 0 \r\n 30 \r\n 600 \r\n 0 \r\n 0 \r\n 0 \r\n";
+
+// The test configuration with some of its lines (numbered from 1) replaced.
+inline std::string testConfigurationWith(std::initializer_list<std::pair<int, std::string>> changes) {
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = kTestConfiguration.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(kTestConfiguration.substr(at, end - at));
+    for (const auto& [line, text] : changes) lines.at(static_cast<size_t>(line - 1)) = text;
+    std::string out;
+    for (const std::string& l : lines) out += l + "\r\n";
+    return out;
+}
 
 struct TestOptions {
     std::string com1 = "none", com2 = "none";

@@ -1,4 +1,4 @@
-// A TCP byte stream to a serial server or a software TNC, standing in for a serial port. A lost
+// A TCP byte stream to a serial server, a software TNC or a daemon, standing in for a serial port. A lost
 // connection is made again in the background, without ever holding up the station.
 #include <fcntl.h>
 #include <netdb.h>
@@ -60,7 +60,10 @@ Connect finishConnect(int fd, int timeoutMs) {
 
 class TcpPort : public FdPort {
 public:
-    TcpPort(int fd, const Address& address) : FdPort(fd, kReconnectInterval), address_(address) {}
+    TcpPort(int fd, const Address& address, std::string greeting)
+        : FdPort(fd, kReconnectInterval), address_(address), greeting_(std::move(greeting)) {
+        greet(fd);
+    }
     ~TcpPort() override {
         if (pending_ >= 0) ::close(pending_);
     }
@@ -81,19 +84,26 @@ protected:
         }
         const int fd = pending_;
         pending_ = -1;
+        greet(fd);
         return fd;
     }
     // A write to a closed connection is an error to report, not a signal that ends the station.
     ssize_t put(int fd, const char* data, size_t n) override { return ::send(fd, data, n, MSG_NOSIGNAL); }
 
 private:
+    // A fresh connection has room for a short greeting; one that failed is noticed by the next read.
+    void greet(int fd) {
+        if (!greeting_.empty()) put(fd, greeting_.data(), greeting_.size());
+    }
+
     Address address_;  // where the first connection went, so a reconnection never waits on a name lookup
+    std::string greeting_;
     int pending_ = -1;
 };
 
 }  // namespace
 
-std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err) {
+std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err, const std::string& greeting) {
     err = 0;
     std::string host, port;
     if (!splitHostPort(hostPort, host, port)) {
@@ -116,7 +126,7 @@ std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err) {
         const int fd = startConnect(a);
         if (fd < 0) continue;
         if (finishConnect(fd, kConnectTimeoutMs) == Connect::Done) {
-            opened = std::make_shared<TcpPort>(fd, a);
+            opened = std::make_shared<TcpPort>(fd, a, greeting);
         } else {
             ::close(fd);
         }

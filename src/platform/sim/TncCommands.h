@@ -36,6 +36,9 @@ struct TncParameter;  // one command of the TNC's table (TncCommands.cpp)
 
 class TncCommandInterpreter {
 public:
+    // The MYCALL of a TNC that was never given one.
+    static constexpr const char* kFactoryCall = "NOCALL";
+
     TncCommandInterpreter();
 
     // Bytes from the terminal, in order; returns what became of them. The TNC's output (prompts, answers,
@@ -66,7 +69,7 @@ private:
     bool commandMode_ = true;  // a TNC powers up in command mode
     std::string raw_, line_;   // the line being typed: as written, and as edited
     std::string output_;
-    std::string myCall_ = "NOCALL", myAlias_, unprotoTo_ = "CQ", beaconText_, connectedTo_;
+    std::string myCall_ = kFactoryCall, myAlias_, unprotoTo_ = "CQ", beaconText_, connectedTo_;
     std::vector<std::string> unprotoVia_;
     std::string beacon_ = "EVERY 0";
     std::map<std::string, std::string> values_;  // switches and numbers by the parameter's name

@@ -1,0 +1,97 @@
+#include "platform/LayeredPorts.h"
+
+namespace tavr {
+
+namespace {
+// Text held for the station to read. Beyond it the line is not read, so that what waits stays in the
+// line's own bounded buffer and memory stays bounded whatever arrives.
+constexpr size_t kHeld = size_t{1} << 16;
+// The longest NMEA sentence taken from the daemon; the standard's is 82 characters.
+constexpr size_t kLongestSentence = 255;
+}  // namespace
+
+const std::string GpsdPort::kWatchRequest = "?WATCH={\"enable\":true,\"nmea\":true};\n";
+
+void LayeredPort::noteError() {
+    if (const int e = line_->takeError()) {
+        error_ = e;
+        lineLost();
+    }
+}
+
+int32_t LayeredPort::waiting() {
+    if (rx_.size() < kHeld) {
+        // Bytes read together with a failure came before it, from the connection that was lost.
+        const std::string bytes = line_->read(static_cast<int32_t>(kHeld));
+        if (!bytes.empty()) received(bytes);
+        noteError();
+    }
+    return static_cast<int32_t>(rx_.size());
+}
+
+std::string LayeredPort::read(int32_t n) {
+    waiting();
+    return takeFront(rx_, n);
+}
+
+void LayeredPort::send(std::string_view bytes) {
+    line_->write(bytes);
+    noteError();
+}
+
+int LayeredPort::modemControl() {
+    const int v = line_->modemControl();
+    noteError();
+    return v;
+}
+
+void LayeredPort::setModemControl(int value) {
+    line_->setModemControl(value);
+    noteError();
+}
+
+int LayeredPort::takeError() {
+    noteError();
+    const int e = error_;
+    error_ = 0;
+    return e;
+}
+
+void KissTnc::write(std::string_view text) {
+    for (const TncEvent& e : tnc_.write(text)) {
+        // A frame from the factory callsign would not identify the station: nothing goes on the air
+        // before the station has given the TNC its MYCALL.
+        if (e.kind == TncEvent::Kind::Packet && tnc_.myCall() != TncCommandInterpreter::kFactoryCall)
+            send(kissFrame(encodeUiFrame(e.packet)));
+    }
+    deliver(tnc_.takeOutput());
+}
+
+void KissTnc::received(std::string_view bytes) {
+    TncPacket packet;
+    size_t repeated = 0;
+    for (const std::string& frame : decoder_.feed(bytes))
+        if (decodeUiFrame(frame, packet, repeated)) deliver(tnc_.monitorText(packet, repeated));
+}
+
+void GpsdPort::received(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (lineStart_) keep_ = c == '$';  // the daemon's own reports are lines of JSON
+        lineStart_ = c == '\n';
+        if (!keep_) continue;
+        if (c == '\n') {
+            if (sentence_.size() <= kLongestSentence) deliver(sentence_ + "\r\n");
+            sentence_.clear();
+        } else if (c != '\r' && sentence_.size() <= kLongestSentence) {
+            sentence_ += c;
+        }
+    }
+}
+
+void GpsdPort::lineLost() {
+    sentence_.clear();
+    lineStart_ = true;
+    keep_ = false;
+}
+
+}  // namespace tavr
