@@ -89,16 +89,45 @@ TEST_F(TcpFixture, ALostConnectionIsReportedOnceAndMadeAgain) {
     EXPECT_EQ(port->takeError(), err::kDeviceIo);
 }
 
+// Takes the two seconds between connection attempts.
+TEST(TcpPort, AServerStartedAfterTheStationIsConnectedToWhenItListens) {
+    int port = 0;
+    {
+        Server probe;  // a free port, closed again
+        port = probe.port();
+        probe.stop();
+    }
+    int err = -1;
+    auto tnc = openTcpPort("127.0.0.1:" + std::to_string(port), err);
+    ASSERT_TRUE(tnc);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(tnc->takeError(), err::kDeviceIo);  // the missing server is reported once
+    tnc->write("lost\r");
+    EXPECT_EQ(tnc->waiting(), 0);
+    EXPECT_EQ(tnc->takeError(), 0);
+    Server server;
+    server.stop();
+    server.listen(port);
+    bool connected = false;
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!connected && std::chrono::steady_clock::now() < end) {
+        tnc->waiting();
+        connected = server.accept(10ms);
+    }
+    ASSERT_TRUE(connected);
+    server.send("N0CALL>APRS:>on air\r");
+    ASSERT_EQ(waitFor(*tnc, 20), 20);
+    EXPECT_EQ(tnc->read(20), "N0CALL>APRS:>on air\r");
+    EXPECT_EQ(tnc->takeError(), 0);
+}
+
 TEST(TcpPort, RefusesWhatItCannotReach) {
-    Server closed;
-    const std::string refused = closed.hostPort();
-    closed.stop();
     struct Case {
         std::string hostPort;
         int err;
     };
     const Case cases[] = {
-        {refused, err::kDeviceIo},
+        {"no-such-host.invalid:8001", err::kDeviceIo},
         {"127.0.0.1", err::kBadFileName},
         {":8001", err::kBadFileName},
         {"127.0.0.1:", err::kBadFileName},

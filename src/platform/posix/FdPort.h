@@ -26,8 +26,9 @@ public:
     int takeError() override;
 
 protected:
-    // fd is the open device; retry the least time between two attempts to open it again.
-    FdPort(int fd, std::chrono::milliseconds retry) : fd_(fd), retry_(retry) {}
+    // fd is the open device, or -1 for one that is not there yet (reported once, then opened again like a
+    // lost one); retry the least time between two attempts to open it again.
+    FdPort(int fd, std::chrono::milliseconds retry) : fd_(fd), retry_(retry), error_(fd < 0 ? err::kDeviceIo : 0) {}
 
     // Opens the device again without waiting: a descriptor, or -1 when it is not back (yet).
     virtual int reopen() = 0;
@@ -48,7 +49,7 @@ private:
     std::chrono::steady_clock::time_point nextTry_{};
     std::string rx_;
     int register_ = 3;  // opening a port raises DTR and RTS
-    int error_ = 0;
+    int error_;
 };
 
 }  // namespace tavr

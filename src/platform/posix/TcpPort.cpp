@@ -118,11 +118,13 @@ std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err, c
     err = err::kDeviceIo;
     if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return nullptr;
     std::shared_ptr<SerialPort> opened;
+    Address first;
     for (const addrinfo* ai = found; ai && !opened; ai = ai->ai_next) {
         Address a;
         std::memcpy(&a.addr, ai->ai_addr, ai->ai_addrlen);
         a.len = ai->ai_addrlen;
         a.family = ai->ai_family;
+        if (ai == found) first = a;
         const int fd = startConnect(a);
         if (fd < 0) continue;
         if (finishConnect(fd, kConnectTimeoutMs) == Connect::Done) {
@@ -131,6 +133,9 @@ std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err, c
             ::close(fd);
         }
     }
+    // A server, modem or daemon that is not running yet (started after the station, say) is reported once
+    // and connected to as soon as it listens.
+    if (!opened && found) opened = std::make_shared<TcpPort>(-1, first, greeting);
     ::freeaddrinfo(found);
     if (opened) err = 0;
     return opened;
