@@ -59,10 +59,18 @@ int LayeredPort::takeError() {
 
 void KissTnc::write(std::string_view text) {
     for (const TncEvent& e : tnc_.write(text)) {
-        // A frame from the factory callsign would not identify the station: nothing goes on the air
-        // before the station has given the TNC its MYCALL.
-        if (e.kind == TncEvent::Kind::Packet && tnc_.myCall() != TncCommandInterpreter::kFactoryCall)
-            send(kissFrame(encodeUiFrame(e.packet)));
+        if (e.kind != TncEvent::Kind::Packet) continue;
+        // A frame from the factory callsign would not identify the station: what the station sends before
+        // it has given the TNC its MYCALL waits for it (the oldest giving way when too much waits).
+        held_.push_back(e.packet);
+        if (held_.size() > kHeldFrames) held_.pop_front();
+    }
+    if (tnc_.myCall() != TncCommandInterpreter::kFactoryCall) {
+        for (TncPacket& p : held_) {
+            p.from = tnc_.myCall();
+            send(kissFrame(encodeUiFrame(p)));
+        }
+        held_.clear();
     }
     deliver(tnc_.takeOutput());
 }

@@ -2,6 +2,7 @@
 // the station drives as the text TNC it knows, and the gpsd daemon giving the NMEA of a receiver. The
 // line under them keeps its own failure reports and reconnection.
 #pragma once
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -51,8 +52,12 @@ protected:
     void lineLost() override { decoder_.reset(); }
 
 private:
+    // Frames the station sent before it gave the TNC its callsign, kept until it does.
+    static constexpr size_t kHeldFrames = 16;
+
     TncCommandInterpreter tnc_;
     KissDecoder decoder_;
+    std::deque<TncPacket> held_;
 };
 
 // The gpsd daemon behind the second channel, as if its receiver were on the line: the daemon is asked for

@@ -58,18 +58,20 @@ TEST_F(KissFixture, AnswersTheCommandDialogueAsATextTncWithoutTouchingTheLine) {
 TEST_F(KissFixture, EachConverseLineIsOneUiFrameFromMycallViaTheUnprotoPath) {
     tnc.write("Echo off\rUN TAVR via GATE,RELAY\rconv\rbefore the callsign\r");
     EXPECT_TRUE(sentPackets(*line).empty());  // a frame from NOCALL would not identify the station
+    // It goes out, from the station's callsign, once the station has given it.
     tnc.write("\x03MYCALL N0CALL-9\rconv\r>first line\r:N0CALL-5 :hello{1\r" + std::string(130, 'x') + "\r");
     const auto sent = sentPackets(*line);
-    ASSERT_EQ(sent.size(), 4u);
+    ASSERT_EQ(sent.size(), 5u);
     for (const TncPacket& p : sent) {
         EXPECT_EQ(p.from, "N0CALL-9");
         EXPECT_EQ(p.to, "TAVR");
         EXPECT_EQ(p.via, (std::vector<std::string>{"GATE", "RELAY"}));
     }
-    EXPECT_EQ(sent[0].text, ">first line");
-    EXPECT_EQ(sent[1].text, ":N0CALL-5 :hello{1");
-    EXPECT_EQ(sent[2].text, std::string(128, 'x'));  // PACLEN 128 cuts a long line
-    EXPECT_EQ(sent[3].text, "xx");
+    EXPECT_EQ(sent[0].text, "before the callsign");
+    EXPECT_EQ(sent[1].text, ">first line");
+    EXPECT_EQ(sent[2].text, ":N0CALL-5 :hello{1");
+    EXPECT_EQ(sent[3].text, std::string(128, 'x'));  // PACLEN 128 cuts a long line
+    EXPECT_EQ(sent[4].text, "xx");
     // The prompts of the commands; converse lines are not echoed with Echo off.
     EXPECT_EQ(readAll(), "Echo off\r\ncmd:cmd:\r\ncmd:cmd:");
     // The frame itself: the encoded packet in a KISS data frame on port 0.
