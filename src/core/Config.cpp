@@ -105,13 +105,6 @@ std::string fieldText(const ProgramState& st, const Field& field) {
                       field);
 }
 
-// One question in the prompt box, answered by a line typed after it.
-std::string ask(Station& s, const std::string& question) {
-    openPrompt(s);
-    s.screen().print(question);
-    return readLine(s);
-}
-
 // A line read at a fixed place on the prompt row after the question.
 std::string askAt(Station& s, const std::string& question, int col) {
     openPrompt(s);
@@ -170,7 +163,7 @@ void saveConfiguration(Station& s) {
     fb.printAt(24, 1, " You may specify a 3 char extension to your CFIG filename so that when you");
     fb.printAt(25, 1, " invoke TAVR from DOS, you can use a /XXX switch to choose your CFIG file.");
     fb.box(0, 23 * rh, 639, 25 * rh - 1, 14);
-    std::string extension = ask(s, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (TAV)");
+    std::string extension = askLine(s, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (TAV)");
     if (extension.empty()) {
         extension = "TAV";
     } else {
@@ -237,7 +230,7 @@ void firstRunQuestions(Station& s) {
     fb.printAt(1, 60, std::string(21, ' '));
     fb.box(0, 0, 638, 21 * st.rowHeight, 14);
 
-    std::string call = ask(s, "Enter your  CALLSIGN or USERID ?  ");
+    std::string call = askLine(s, "Enter your  CALLSIGN or USERID ?  ");
     if (call.size() < 3) call = "NOCALL";
     st.myCall.assign(upperKey(call));
 
@@ -247,7 +240,7 @@ void firstRunQuestions(Station& s) {
     st.auxPort = "COM2:";
     st.unprotoPath = "RELAY";
 
-    const std::string tncPort = ask(s, "COM(1), COM(2), or (N)one for TNC (1)");
+    const std::string tncPort = askLine(s, "COM(1), COM(2), or (N)one for TNC (1)");
     if (tncPort == "N" || tncPort == "n") {
         st.tncAttached = false;
         st.tncPort = "NONE";
@@ -255,23 +248,23 @@ void firstRunQuestions(Station& s) {
     } else {
         st.tncAttached = true;
         if (tncPort == "2") st.tncPort = "COM2:";
-        if (const std::string baud = ask(s, "TNC baud rate (9600)"); !baud.empty()) st.tncBaud = baud;
-        if (startsWith(ask(s, "Band HF or VHF (VHF)"), 'H')) {
+        if (const std::string baud = askLine(s, "TNC baud rate (9600)"); !baud.empty()) st.tncBaud = baud;
+        if (startsWith(askLine(s, "Band HF or VHF (VHF)"), 'H')) {
             st.hfMode = true;
             st.unprotoPath = "NONE";
         }
-        if (startsWith(ask(s, "Type of TNC (AEA or TAPR)"), 'A')) st.tncIsAea = true;
+        if (startsWith(askLine(s, "Type of TNC (AEA or TAPR)"), 'A')) st.tncIsAea = true;
     }
 
     st.utcOffset = -5;
     std::string offset;
     do {
-        offset = ask(s, "Enter UTC offset (0 if UTC, -5 if EST, -8 if PST etc)");
+        offset = askLine(s, "Enter UTC offset (0 if UTC, -5 if EST, -8 if PST etc)");
     } while (!offset.empty() && !isNumberText(offset));
     const double hours = numberValue(offset);
     if (hours > -12 && hours < 12) st.utcOffset = static_cast<float>(hours);
 
-    const std::string auxPort = ask(s, "COM(1), COM(2), or (N)one for GPS/LORAN/WX/DF (N)");
+    const std::string auxPort = askLine(s, "COM(1), COM(2), or (N)one for GPS/LORAN/WX/DF (N)");
     if (auxPort != "1" && auxPort != "2") {
         st.auxPort = "NONE";
     } else {
@@ -281,12 +274,12 @@ void firstRunQuestions(Station& s) {
             fb.print("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
         } else {
             const std::string device =
-                upperKey(ask(s, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + st.auxPort));
+                upperKey(askLine(s, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + st.auxPort));
             if (device == "W") {
                 st.wxStationMode = true;
                 st.auxBaud = "2400";
                 st.auxReadInterval = 20;
-                const std::string unit = ask(s, "RainGuage in 100ths, 10ths or none (100,10, or 0)");
+                const std::string unit = askLine(s, "RainGuage in 100ths, 10ths or none (100,10, or 0)");
                 st.rainGaugeUnit = unit == "100" ? 100 : unit == "10" ? 10 : 0;
             } else if (device == "D") {
                 st.dfUnitMode = true;
@@ -295,7 +288,7 @@ void firstRunQuestions(Station& s) {
             } else {
                 st.gpsMode = true;
                 st.fixedReportPeriod = 300;
-                const std::string baud = ask(s, " NMEA-0183 baudrate (4800)");
+                const std::string baud = askLine(s, " NMEA-0183 baudrate (4800)");
                 st.auxBaud = baud.empty() ? "4800" : baud;
             }
             askAuxTimings(s);

@@ -77,4 +77,10 @@ std::string readLine(Station& s) {
     return readLine(s, fb.cursorRow(), fb.cursorCol());
 }
 
+std::string askLine(Station& s, std::string_view question) {
+    openPrompt(s);
+    s.screen().print(question);
+    return readLine(s);
+}
+
 }  // namespace tavr

@@ -1,6 +1,7 @@
 // The blue-boxed prompt line at row 23 and the ways the station reads the operator's answers.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "core/Station.h"
 
@@ -17,6 +18,8 @@ std::string readOneKey(Station& s);
 std::string readLine(Station& s, int row, int col, size_t maxLength = 255);
 // Reads a line at the text cursor.
 std::string readLine(Station& s);
+// One question in the prompt box, answered by a line typed after it.
+std::string askLine(Station& s, std::string_view question);
 // The text with a-z made A-Z; for a key text the second character of extended keys too.
 std::string upperKey(std::string key);
 
