@@ -34,7 +34,7 @@ void periodicPass(Station& s) {
     renewClockTexts(s);
     if (st.hour != st.whenHeard[st.hourSlot][0]) {
         hourTick(s);
-        st.rainBase = 0;
+        st.rainBaseTaken = false;  // the weather station's next reading starts the hour's rain
     }
     if (st.alarmActive) {
         for (int i = 0; i < 10; ++i) {

@@ -216,8 +216,9 @@ struct ProgramState {
     FixedText<3> satnavSpeed{"000"}, satnavHeading{"000"};
 
     // --- Weather and direction finding ------------------------------------------------------------------
-    float rainBase = 0;  // rain value at the start of the hour
-    int wxCursor = 0;    // the PositList entry whose weather line row 1 shows; -1 for none
+    float rainBase = 0;          // rain value at the start of the hour
+    bool rainBaseTaken = false;  // rainBase holds this hour's first reading of the weather station
+    int wxCursor = 0;            // the PositList entry whose weather line row 1 shows; -1 for none
 
     // --- Messages ---------------------------------------------------------------------------------------
     // Outgoing slots 1..outgoingCount, oldest first: addressee (9), ":", text, "{" and the line digit;

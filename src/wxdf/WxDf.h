@@ -4,7 +4,9 @@
 
 namespace tavr {
 
+// The weather station on the second port: its last whole line becomes the own weather report.
 void readWeatherStation(Station& s);
+// The Doppler DF unit on the second port: the average of its bearing samples becomes the own bearing.
 void readDopplerUnit(Station& s);
 // The weather report for the own station typed in, shown and plotted.
 void enterWeatherReport(Station& s);
