@@ -219,6 +219,7 @@ struct ProgramState {
     float rainBase = 0;          // rain value at the start of the hour
     bool rainBaseTaken = false;  // rainBase holds this hour's first reading of the weather station
     int wxCursor = 0;            // the PositList entry whose weather line row 1 shows; -1 for none
+    float beamCancelTime = 0;    // when a temporary beam heading was entered; 0 when none is pending
 
     // --- Messages ---------------------------------------------------------------------------------------
     // Outgoing slots 1..outgoingCount, oldest first: addressee (9), ":", text, "{" and the line digit;

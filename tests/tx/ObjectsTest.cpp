@@ -23,6 +23,12 @@ std::string answers(const std::string& symbolKeys, const std::string& course = "
            "\nline " + confirm;
 }
 
+// The same for a direction finder, whose beam heading dialogue (the heading line, the quality and
+// permanence keys) comes after the speed.
+std::string finderAnswers(const std::string& symbolKeys, const std::string& heading, const std::string& comment) {
+    return symbolKeys + "\nline\nline\n" + heading + "\nline " + comment + "\nline\nline y";
+}
+
 // The text grid a script's "text" command wrote: rows[r] is screen row r.
 std::vector<std::string> dump(TxStation& t, const std::string& name) {
     std::vector<std::string> rows(1);
@@ -84,7 +90,7 @@ TEST(ObjectPacket, AnotherStationFilesWhatWasSentAsTheObjectItIs) {
     ProgramState& st = t.s.st;
     t.press("key alt-A\nline CHECKPT1\n" + answers("key V", "45", "30", "convoy") + "\nkey alt-A\nline WXSPOT\n" +
             answers("key W\nkey W", "180", "10", "T072/WX rept") + "\nkey alt-A\nline FOX\n" +
-            answers("key T", "", "", "team 2"));
+            finderAnswers("key T", "line 270\nkey 5\nkey P", "team 2"));
     t.run(6);
     st.curPosit = 1;
     killObject(t.s);
@@ -418,9 +424,9 @@ TEST(ObjectEditor, CourseSpeedAndCommentKeepTheirColumns) {
         {"stationary comment cut to 36", "N0CALL-9  151150 z151150/3859.00N/07703.00W-home",
          answers("key Enter", "", "", c40), "-a comment of forty characters, too l"},
         {"direction finder comment cut to 20", "N0CALL-9  151150 z151150/3859.00N/07703.00W-home",
-         answers("key T", "", "", c40), "\\000/000/        a comment of forty c"},
+         finderAnswers("key T", "line 90\nkey Enter\nkey P", c40), "\\000/000/090/908/a comment of forty c"},
         {"a direction finder keeps its comment", "FOX       151150 z151150/3859.00N/07703.00W\\000/000/090/908/team 2",
-         answers("key Enter"), "\\000/000/090/908/team 2"},
+         finderAnswers("key Enter", "line", ""), "\\000/000/090/908/team 2"},
     };
     for (const Case& c : cases) {
         TxStation t;
