@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <sstream>
 
 #include "map/Map.h"
@@ -221,6 +224,31 @@ TEST(WeatherStation, ItsReportsGoOutEveryFixedReportPeriod) {
         EXPECT_GT(times[i] - times[i - 1], 120) << i;
         EXPECT_LE(times[i] - times[i - 1], 130) << i;
     }
+}
+
+// The installed program, headless, with a replayed weather station: the weather line on row 1 and the
+// decoded report in the simulated TNC's transcript.
+TEST(WeatherStation, AHeadlessRunShowsAndSendsItsReport) {
+    test::TempDir dir;
+    dir.write("station/CFIG403.TAV", test::configurationWith(SecondPort::WeatherStation));
+    std::ostringstream lines;
+    for (int at = 0; at <= 140; at += 2) lines << "@" << at << " *40C9A00000123\n";
+    dir.write("weather.txt", lines.str());
+    dir.write("scenario.txt", "mycall N0CALL\n");
+    dir.write("script.txt", "wait 140\ntext " + dir.file("screen.txt") + "\nquit\n");
+    const std::string cmd = std::string(TAVR_BINARY) + " --headless --root " + dir.file("station") +
+                            " --com1 sim-tnc:" + dir.file("scenario.txt") + " --com2 replay:" + dir.file("weather.txt") +
+                            " --tnc-log " + dir.file("tnc.log") + " --script " + dir.file("script.txt") + " >" +
+                            dir.file("log") + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << dir.read("log");
+    std::istringstream screen(dir.read("screen.txt"));
+    std::string row1;
+    std::getline(screen, row1);
+    EXPECT_EQ(row1.substr(16, 35), " N0CALL   090:12 MPH 098\u00B0F 00/ in ") << row1;  // the text file is UTF-8
+    const std::string log = dir.read("tnc.log");
+    EXPECT_NE(log.find(" pkt N0CALL>TAVR,RELAY:z1512"), std::string::npos) << log;
+    EXPECT_NE(log.find("/3858.12N/07702.34W_090/012/T098/R00/P029/U-II(auto)\n"), std::string::npos) << log;
 }
 
 TEST(WeatherLine, WeatherServiceReportsHaveTheirOwnForm) {
