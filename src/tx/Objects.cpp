@@ -92,12 +92,6 @@ std::string askAtColumn(Station& s, const std::string& question, int col, size_t
     return readLine(s, 23, col, maxLength);
 }
 
-std::string askInPrompt(Station& s, const char* question) {
-    openPrompt(s);
-    s.screen().print(question);
-    return readLine(s);
-}
-
 // A latitude DDMM.mmN or longitude DDDMM.mmW: its point and hemisphere letter where they belong (minute
 // digits may be blanks).
 bool positionText(const std::string& text, size_t width, std::string_view hemispheres) {
@@ -107,8 +101,8 @@ bool positionText(const std::string& text, size_t width, std::string_view hemisp
 // The latitude and longitude typed as "/" latitude "/" longitude; false when both were left empty.
 bool askLatLong(Station& s, std::string& position) {
     for (;;) {
-        const std::string lat = upperKey(askInPrompt(s, "Latitude (DDmm.xxN)"));
-        const std::string lon = upperKey(askInPrompt(s, "Longitude (DDDmm.xxW)"));
+        const std::string lat = upperKey(askLine(s, "Latitude (DDmm.xxN)"));
+        const std::string lon = upperKey(askLine(s, "Longitude (DDDmm.xxW)"));
         if (lat.empty() && lon.empty()) {
             closePrompt(s);
             return false;
@@ -244,7 +238,7 @@ void addObject(Station& s, bool askPosition) {
     }
     std::string position = st.cursorPosition;
     if (askPosition && !askLatLong(s, position)) return;
-    const std::string name = askInPrompt(s, "Enter callsign or object name to add");
+    const std::string name = askLine(s, "Enter callsign or object name to add");
     // A name of blanks alone would be no name to file or send the object under.
     if (withoutTrailingBlanks(name).empty()) {
         closePrompt(s);
