@@ -175,7 +175,7 @@ TEST_F(DopplerSamples, TheirVectorAverageGivesBearingHitsAndQuality) {
         // North in both forms, a hair apart: the average lies just west of north, not outside the circle.
         {"@@@`", 10, false, "359/007"},
         // Everything else is no sample.
-        {std::string("xxDD!!DD\x00\xff\r\nPp_", 17), 10, false, "090/008"},
+        {std::string("xxDD!!DD\x00\xff\r\nPp_", 15), 10, false, "090/008"},
         {"DDDDAAAAHH", 1, false, "072/802"},
         // With a GPS the bearing is taken from the own course: 300 and 90 make 30.
         {"DDDD", 10, true, "030/008"},
