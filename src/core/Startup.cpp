@@ -147,7 +147,7 @@ int runStation(Station& s) {
             } catch (const std::exception&) {
                 errorHandler(s, kInternalError);  // a fault of the program: the dump, then the end
             }
-            if (!busy) s.pf.clock().idle();
+            if (!busy) s.pf.clock().idle(nextTimerIn(s));
         }
     } catch (const StationExit& e) {
         return e.status;

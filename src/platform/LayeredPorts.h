@@ -19,6 +19,7 @@ public:
     int modemControl() override;
     void setModemControl(int value) override;
     int takeError() override;
+    PortWake wake() override;
 
 protected:
     explicit LayeredPort(std::shared_ptr<SerialPort> line) : line_(std::move(line)) {}

@@ -169,7 +169,7 @@ void tncTerminal(Station& s, std::string_view header) {
         } else if (elapsed(s.now(), lastKey) > silence) {
             break;
         } else if (n <= 0) {
-            s.pf.clock().idle();
+            s.pf.clock().idle(silence - elapsed(s.now(), lastKey));
         }
     }
 

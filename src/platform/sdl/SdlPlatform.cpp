@@ -1,15 +1,18 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <stdexcept>
 
 #include "platform/posix/PosixShell.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/ToneQueue.h"
+#include "platform/sdl/WindowEvents.h"
 
 namespace tavr {
 
@@ -20,12 +23,11 @@ constexpr int kTallest = 350;
 constexpr int kFourByThree = 480;  // the picture's height at the 4:3 shape, per whole factor
 // The screen is presented at most 60 times a second.
 constexpr double kFrameSeconds = 1.0 / 60;
-// One sleep of a wait or of idle time. The sleeps are plain, not woken by window events: a key waits at
-// most this long, and the station needs no more wake-ups than these (SDL's event wait would poll every
-// millisecond where the video driver cannot wait).
-constexpr double kSliceSeconds = 0.005;
-// The window's events are taken at most this often.
-constexpr double kEventSeconds = 0.001;
+// The longest sleep: a signal taken by another thread (ctrl-C at the terminal) or an event SDL posts from
+// one is seen within this time.
+constexpr double kLongestSleep = 1;
+// How often the window's events are asked for on a video driver that gives no descriptor to wait on.
+constexpr double kEventSlice = 0.005;
 constexpr double kTicksPerSecond = 18.2;
 
 // Seconds on a clock that never jumps, for waits and the frame rate.
@@ -41,6 +43,12 @@ struct SdlVideo {
         SDL_SetHint(SDL_HINT_APP_NAME, "tavr");
         // The station runs all day; the desktop may still lock and blank the screen.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // A 640-pixel picture enlarged by whole factors, presented only when it changed, costs least drawn
+        // by the processor into the window itself: a GL renderer (and a GL-backed window surface) loads
+        // the graphics driver, about 100 MB, and without a graphics card its rendering threads cost more
+        // for every picture than drawing it. SDL_RENDER_DRIVER in the environment still chooses another.
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) sdlFailure("cannot open the window");
     }
     ~SdlVideo() { SDL_Quit(); }
@@ -56,11 +64,23 @@ struct SdlDeleter {
     }
 };
 
-// The tones, played in the background by the sound device's callback. The device is open only while tones
-// play, so an idle station leaves the sound system be. Without a sound device the tones are dropped.
+// ALSA's library reports on standard error every device it fails to open, eight lines on a machine without
+// a sound card; the station says once itself that it is silent. The library is the one SDL loads later.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const alsa = ::dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(quietAlsa);
+}
+
+// The tones, played in the background by the sound device's callback. The sound system is open only while
+// tones play, so an idle station leaves it be (and has none of its threads). Without a sound device the
+// station says so once and drops the tones.
 class SdlSpeaker : public Speaker {
 public:
-    SdlSpeaker() : usable_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+    SdlSpeaker() = default;
     ~SdlSpeaker() override { close(); }
     SdlSpeaker(const SdlSpeaker&) = delete;
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
@@ -74,13 +94,16 @@ public:
         playedBy_ = std::max(playedBy_, steadySeconds()) + seconds;
     }
 
-    // Closes the device a while after the last tone has played.
-    void settle(double now) {
-        if (device_ == 0 || now < playedBy_ + kHoldSeconds) return;
+    // Closes the sound system a while after the last tone has played; the seconds until it looks again.
+    double settle(double now) {
+        if (device_ == 0) return kForever;
+        if (now < playedBy_ + kHoldSeconds) return playedBy_ + kHoldSeconds - now;
         SDL_LockAudioDevice(device_);
         const bool playing = !queue_.empty();
         SDL_UnlockAudioDevice(device_);
-        if (!playing) close();
+        if (playing) return kHoldSeconds;
+        close();
+        return kForever;
     }
 
 private:
@@ -88,28 +111,38 @@ private:
 
     bool open() {
         if (device_ != 0 || !usable_) return usable_;
-        SDL_AudioSpec want{}, have{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 512;
-        want.callback = [](void* self, Uint8* stream, int bytes) {
-            static_cast<SdlSpeaker*>(self)->queue_.fill(reinterpret_cast<int16_t*>(stream), bytes / 2);
-        };
-        want.userdata = this;
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        usable_ = device_ != 0;  // once there is none, the station stays silent
-        if (!usable_) return false;
-        rate_ = have.freq;
+        silenceAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = 44100;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            want.callback = [](void* self, Uint8* stream, int bytes) {
+                static_cast<SdlSpeaker*>(self)->queue_.fill(reinterpret_cast<int16_t*>(stream), bytes / 2);
+            };
+            want.userdata = this;
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            rate_ = have.freq;
+        }
+        if (device_ == 0) {
+            // Once there is none, the station stays silent.
+            std::fprintf(stderr, "tavr: no sound device, the station is silent (%s)\n", SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            usable_ = false;
+            return false;
+        }
         SDL_PauseAudioDevice(device_, 0);
         return true;
     }
     void close() {
-        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        if (device_ == 0) return;
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_ = 0;
     }
 
-    bool usable_;
+    bool usable_ = true;
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 0;
     ToneQueue queue_;      // shared with the device's thread, under the device's lock
@@ -120,7 +153,7 @@ private:
 
 class SdlPlatform::Impl : public Display, public Keyboard, public Shell, public Clock {
 public:
-    explicit Impl(const WindowOptions& options) : options_(options) {
+    Impl(const WindowOptions& options, const BasePlatform& ports) : options_(options), ports_(ports) {
         Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_.reset(SDL_CreateWindow("tavr", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -133,6 +166,7 @@ public:
         if (!texture_) sdlFailure("cannot draw in the window");
         SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
         SDL_StartTextInput();
+        events_ = windowEvents(window_.get());
     }
 
     Script& script() { return script_; }
@@ -176,34 +210,48 @@ public:
     void wait(double seconds) override {
         const double end = steadySeconds() + std::max(0.0, seconds);
         for (;;) {
-            pump();
+            const double due = pump();
             const double left = end - steadySeconds();
             if (left <= 0) return;
-            sleepSeconds(std::min(left, kSliceSeconds));
+            sleep(std::min(left, due));
         }
     }
 
-    void idle() override {
-        pump();
-        sleepSeconds(kSliceSeconds);
+    void idle(double longest) override {
+        const double due = pump();
+        if (keys_.empty() && !script_.hasKeys()) sleep(std::min(longest, due));
     }
 
 private:
     // Height of the picture at factor 1.
     int pictureHeight(int screenHeight) const { return options_.squarePixels ? screenHeight : kFourByThree; }
 
-    // Takes the window's events, presents the screen when it is due and runs the script.
-    void pump() {
+    // Presents the screen when it is due, takes the window's events and runs the script; the seconds until
+    // one of them wants to be looked at again.
+    double pump() {
         const double now = steadySeconds();
-        // Every pass of the station's loop polls the keyboard and then idles; asking the window system
-        // once for both is enough, and halves what an idle station costs.
-        if (now - eventsTaken_ >= kEventSeconds) {
-            eventsTaken_ = now;
-            for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
-        }
-        present(now);
-        speaker_.settle(now);
+        double due = present(now);
+        // After the picture went out, so that nothing the window system said meanwhile is left unread
+        // when the station sleeps on its descriptor.
+        for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
+        due = std::min(due, speaker_.settle(now));
         script_.pump(now, screen_);
+        if (script_.waiting(now)) due = std::min(due, script_.waitEnd() - now);
+        return due;
+    }
+
+    // Sleeps until a window event, input on a port, or the seconds pass (the next time a port has
+    // something of its own at the latest).
+    void sleep(double seconds) {
+        descriptors_.clear();
+        seconds = std::min(seconds, kLongestSleep);
+        if (events_.kind == WindowEvents::Kind::Descriptor) descriptors_.push_back(events_.descriptor);
+        else if (events_.kind == WindowEvents::Kind::Polled) seconds = std::min(seconds, kEventSlice);
+        for (const PortWake& w : ports_.deviceWakes()) {
+            if (w.descriptor >= 0) descriptors_.push_back(w.descriptor);
+            seconds = std::min(seconds, w.seconds);
+        }
+        waitForInput(descriptors_, seconds);
     }
 
     void handle(const SDL_Event& e) {
@@ -220,7 +268,15 @@ private:
             if (textIsKeys_)
                 for (char c : typedKeys(e.text.text)) keys_.emplace_back(1, c);
             break;
-        case SDL_WINDOWEVENT: stale_ = true; break;  // resized, uncovered, shown: draw it anew
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: stale_ = true; break;  // draw it anew
+                default: break;
+            }
+            break;
         default: break;
         }
     }
@@ -239,9 +295,11 @@ private:
 
     // The framebuffer enlarged by the largest whole factor that fits, centred on black (and stretched to
     // the 4:3 shape unless the pixels are kept square).
-    void present(double now) {
+    // The seconds until the next picture is due when one is waiting for its frame time.
+    double present(double now) {
         const uint64_t version = screen_.version();
-        if (!shown_ || (version == shownVersion_ && !stale_) || now - lastPresent_ < kFrameSeconds) return;
+        if (!shown_ || (version == shownVersion_ && !stale_)) return kForever;
+        if (now - lastPresent_ < kFrameSeconds) return lastPresent_ + kFrameSeconds - now;
         lastPresent_ = now;
         shownVersion_ = version;
         stale_ = false;
@@ -249,7 +307,7 @@ private:
         const SDL_Rect area{0, 0, kWidth, h};
         void* pixels = nullptr;
         int pitch = 0;
-        if (SDL_LockTexture(texture_.get(), &area, &pixels, &pitch) != 0) return;
+        if (SDL_LockTexture(texture_.get(), &area, &pixels, &pitch) != 0) return kForever;
         std::array<uint32_t, 16> colours{};
         for (int i = 0; i < 16; ++i) colours[static_cast<size_t>(i)] = 0xFF000000u | screen_.rgb(i);
         const uint8_t* from = screen_.pixels().data();
@@ -267,9 +325,11 @@ private:
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), &area, &to);
         SDL_RenderPresent(renderer_.get());
+        return kForever;
     }
 
     WindowOptions options_;
+    const BasePlatform& ports_;
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer_;
@@ -285,11 +345,12 @@ private:
     bool stale_ = true;             // the window needs drawing even if the screen did not change
     uint64_t shownVersion_ = 0;
     double lastPresent_ = -1;
-    double eventsTaken_ = -1;
+    WindowEvents events_;
+    std::vector<int> descriptors_;  // what a sleep waits on
 };
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options, const WindowOptions& window)
-    : BasePlatform(options), impl_(std::make_unique<Impl>(window)) {}
+    : BasePlatform(options), impl_(std::make_unique<Impl>(window, *this)) {}
 SdlPlatform::~SdlPlatform() = default;
 Display& SdlPlatform::display() { return *impl_; }
 Keyboard& SdlPlatform::keyboard() { return *impl_; }

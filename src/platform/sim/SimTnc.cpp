@@ -158,6 +158,14 @@ std::string SimTnc::read(int32_t n) {
     return takeFront(rx_, n);
 }
 
+PortWake SimTnc::wake() {
+    pump();
+    const double now = clock_.now();
+    double next = feed_.nextIn(now - opened_);
+    if (!pending_.empty()) next = std::min(next, std::max(0.0, pending_.front().at - now));
+    return {-1, next};
+}
+
 void SimTnc::write(std::string_view text) {
     raw_ += text;
     for (const char c : text) {
@@ -249,6 +257,11 @@ ReplayPort::ReplayPort(const std::string& text, Clock& clock)
 int32_t ReplayPort::waiting() {
     for (const std::string& line : feed_.due(clock_.now() - opened_)) rx_ += line + "\r\n";
     return static_cast<int32_t>(rx_.size());
+}
+
+PortWake ReplayPort::wake() {
+    waiting();
+    return {-1, feed_.nextIn(clock_.now() - opened_)};
 }
 
 std::string ReplayPort::read(int32_t n) {
