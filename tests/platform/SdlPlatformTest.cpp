@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -278,6 +280,32 @@ TEST_P(WindowRun, RunsTheScriptAndWritesTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowRun, ::testing::Values(Mode{"", 350}, Mode{"--display cga", 200}),
                          [](const auto& info) { return info.param.second == 350 ? "Ega" : "Cga"; });
+
+// The whole program as a user starts it, in the environment a terminal gives it.
+using ProgramEnvironment = test::ProgramRun;
+
+TEST_F(ProgramEnvironment, WithoutADisplayTheWindowProgramSaysHowToGetOneAndEnds) {
+    EXPECT_EQ(run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
+    const std::string log = dir.read("log");
+    EXPECT_EQ(log.rfind("tavr: no display to open the window on", 0), 0u) << log;
+    EXPECT_NE(log.find("xvfb-run"), std::string::npos);
+    EXPECT_NE(log.find("tavr --headless --script FILE"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));  // the station never ran
+}
+
+TEST_F(ProgramEnvironment, AVideoDriverTheUserChoseIsUsedWithoutADisplay) {
+    EXPECT_EQ(run("", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"), 0)
+        << dir.read("log");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("out.txt")));
+}
+
+// The missing configuration file's error tones are the first sounds of the run.
+TEST_F(ProgramEnvironment, WithoutASoundDeviceTheStationSaysOnceThatItIsSilent) {
+    ASSERT_EQ(run("", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CARD=tavr-no-such-card"), 0);
+    const std::string log = dir.read("log");
+    EXPECT_EQ(log.rfind("tavr: no sound device, the station is silent (", 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+}
 
 }  // namespace
 }  // namespace tavr

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <stdexcept>
 
@@ -348,6 +349,16 @@ private:
     WindowEvents events_;
     std::vector<int> descriptors_;  // what a sleep waits on
 };
+
+std::string SdlPlatform::missingDisplay() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return "";
+    }
+    return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set, as over ssh).\n"
+           "  Start it on the desktop, over ssh -X, or under xvfb-run; SDL_VIDEODRIVER chooses a video driver.\n"
+           "  Without a window, the station runs on a virtual clock: tavr --headless --script FILE";
+}
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options, const WindowOptions& window)
     : BasePlatform(options), impl_(std::make_unique<Impl>(window, *this)) {}
