@@ -138,10 +138,13 @@ public:
     }
     // The colour the window shows at a point, as 0xRRGGBB.
     static uint32_t windowPixel(int x, int y) {
-        uint32_t argb = 0;
-        const SDL_Rect at{x, y, 1, 1};
-        SDL_RenderReadPixels(SDL_GetRenderer(window()), &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
-        return argb & 0xFFFFFF;
+        SDL_Surface* s = SDL_GetWindowSurface(window());
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, s->format, &r, &g, &b);
+        return static_cast<uint32_t>(r << 16 | g << 8 | b);
     }
 
     DummyDrivers drivers;
@@ -251,6 +254,37 @@ TEST_F(Window, SquarePixelsEnlargeByTheLargestWholeFactor) {
     SdlPlatform& p = open(o);
     p.display().setMode(ScreenMode::Ega);
     checkLayouts(p, 350, {{2000, 800, 360, 50, 2}, {2000, 1100, 40, 25, 3}, {700, 400, 30, 25, 1}});
+}
+
+// What the window shows, every pixel.
+std::vector<uint8_t> windowPicture() {
+    SDL_Surface* s = SDL_GetWindowSurface(Window::window());
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    return {p, p + static_cast<ptrdiff_t>(s->h) * s->pitch};
+}
+
+TEST_F(Window, ARowsChangeRedrawsItsBandAsTheWholePictureWould) {
+    SdlPlatform& p = open();
+    p.display().setMode(ScreenMode::Ega);
+    Framebuffer& fb = p.display().screen();
+    for (int y = 0; y < 350; ++y) fb.line(y, y, 639 - y, y, y % 15 + 1);  // every row its own
+    p.clock().wait(0.05);
+    fb.printAt(8, 30, "N0CALL-9");  // pixel rows 98 to 111: window rows that repeat and that do not
+    fb.pset(5, 349, 14);            // and the last row
+    p.clock().wait(0.05);
+    const std::vector<uint8_t> changed = windowPicture();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = SDL_GetWindowID(window());
+    SDL_PushEvent(&e);
+    p.clock().wait(0.05);
+    EXPECT_TRUE(changed == windowPicture());
+    EXPECT_EQ(windowPixel(5 * 2, 959), 0xFFFF55u);
+    EXPECT_EQ(windowPixel(0, 959), 0u);
+    fb.setColours(15, 1);  // a new background colour shows everywhere at once, as on the PC
+    p.clock().wait(0.05);
+    EXPECT_EQ(windowPixel(0, 959), 0x0000AAu);
 }
 
 TEST_F(Window, TheShellRunsWithTheWindowOutOfTheWay) {

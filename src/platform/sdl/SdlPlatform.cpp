@@ -14,6 +14,7 @@
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/ToneQueue.h"
 #include "platform/sdl/WindowEvents.h"
+#include "platform/sdl/WindowPicture.h"
 
 namespace tavr {
 
@@ -44,11 +45,10 @@ struct SdlVideo {
         SDL_SetHint(SDL_HINT_APP_NAME, "tavr");
         // The station runs all day; the desktop may still lock and blank the screen.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-        // A 640-pixel picture enlarged by whole factors, presented only when it changed, costs least drawn
-        // by the processor into the window itself: a GL renderer (and a GL-backed window surface) loads
-        // the graphics driver, about 100 MB, and without a graphics card its rendering threads cost more
-        // for every picture than drawing it. SDL_RENDER_DRIVER in the environment still chooses another.
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // The picture is drawn by the processor into the window's own surface (see WindowPicture): SDL would
+        // otherwise back that surface with a GL texture, which loads the graphics driver (about 100 MB) and,
+        // without a graphics card, costs more for every picture than drawing it. SDL_FRAMEBUFFER_ACCELERATION
+        // in the environment still chooses otherwise.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) sdlFailure("cannot open the window");
     }
@@ -160,12 +160,7 @@ public:
         window_.reset(SDL_CreateWindow("tavr", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        kWidth * options.scale, pictureHeight(kTallest) * options.scale, flags));
         if (!window_) sdlFailure("cannot open the window");
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-        if (!renderer_) sdlFailure("cannot draw in the window");
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         kWidth, kTallest));
-        if (!texture_) sdlFailure("cannot draw in the window");
-        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+        if (!SDL_GetWindowSurface(window_.get())) sdlFailure("cannot draw in the window");
         SDL_StartTextInput();
         events_ = windowEvents(window_.get());
     }
@@ -294,8 +289,6 @@ private:
         }
     }
 
-    // The framebuffer enlarged by the largest whole factor that fits, centred on black (and stretched to
-    // the 4:3 shape unless the pixels are kept square).
     // The seconds until the next picture is due when one is waiting for its frame time.
     double present(double now) {
         const uint64_t version = screen_.version();
@@ -303,29 +296,8 @@ private:
         if (now - lastPresent_ < kFrameSeconds) return lastPresent_ + kFrameSeconds - now;
         lastPresent_ = now;
         shownVersion_ = version;
+        picture_.show(window_.get(), screen_, pictureHeight(screen_.height()), stale_);
         stale_ = false;
-        const int h = screen_.height();
-        const SDL_Rect area{0, 0, kWidth, h};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_.get(), &area, &pixels, &pitch) != 0) return kForever;
-        std::array<uint32_t, 16> colours{};
-        for (int i = 0; i < 16; ++i) colours[static_cast<size_t>(i)] = 0xFF000000u | screen_.rgb(i);
-        const uint8_t* from = screen_.pixels().data();
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-            for (int x = 0; x < kWidth; ++x) row[x] = colours[*from++ & 15];
-        }
-        SDL_UnlockTexture(texture_.get());
-        int w = 0, wh = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &w, &wh);
-        const int ph = pictureHeight(h);
-        const int f = std::max(1, std::min(w / kWidth, wh / ph));
-        const SDL_Rect to{(w - kWidth * f) / 2, (wh - ph * f) / 2, kWidth * f, ph * f};
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderCopy(renderer_.get(), texture_.get(), &area, &to);
-        SDL_RenderPresent(renderer_.get());
         return kForever;
     }
 
@@ -333,8 +305,7 @@ private:
     const BasePlatform& ports_;
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>> texture_;
+    WindowPicture picture_;
     SdlSpeaker speaker_;
     PosixShell shell_;
     LocalClock localClock_;
