@@ -97,6 +97,29 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
     }
     const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
     int e = ex + ey;
+    // A solid line whose ends are on the screen (a map's lines, mostly) is walked in the pixels themselves.
+    if (style == kSolid && std::min(ax, bx) >= 0 && std::max(ax, bx) < 640 && std::min(ay, by) >= 0 &&
+        std::max(ay, by) < height_) {
+        const uint8_t ink = static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);
+        uint8_t* p = pixels_.data() + ay * 640 + ax;
+        const uint8_t* const end = pixels_.data() + by * 640 + bx;
+        const int down = sy * 640;
+        for (;;) {
+            *p = ink;
+            if (p == end) break;
+            const int e2 = 2 * e;
+            if (e2 >= ey) {
+                e += ey;
+                p += sx;
+            }
+            if (e2 <= ex) {
+                e += ex;
+                p += down;
+            }
+        }
+        ++version_;
+        return;
+    }
     int bit = 15 - skipped;
     for (;;) {
         if (style & (1u << bit)) plot(ax, ay, colour);
