@@ -2,7 +2,7 @@
 # Installs the Debian packages the station is built and tested with, when any is missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
-          libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-14-dev nlohmann-json3-dev
+          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb clang libclang-rt-14-dev nlohmann-json3-dev
           gpsd gpsd-clients)
 missing=()
 for p in "${packages[@]}"; do
