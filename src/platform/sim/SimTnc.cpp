@@ -209,15 +209,11 @@ void SimTnc::pump() {
     }
 }
 
-// One line the TNC prints as it stands; the connection reports of the link layer change its state.
-// "$DTG" in what the TNC prints becomes the day, hour and minute it is printed at, so recorded traffic
-// carries fresh time stamps whenever it is played.
+// One line the TNC prints as it stands; the connection reports of the link layer change its state. Its
+// time fields are filled in as it is printed, so recorded traffic carries fresh time stamps whenever it
+// is played.
 void SimTnc::print(std::string line) {
-    for (size_t at = line.find("$DTG"); at != std::string::npos; at = line.find("$DTG", at)) {
-        const double now = clock_.now();
-        const std::string date = dateText(now), time = timeText(now);
-        line.replace(at, 4, date.substr(3, 2) + time.substr(0, 2) + time.substr(3, 2));
-    }
+    line = fillTimeFields(line, clock_.now());
     if (startsWith(line, "*** CONNECTED to ")) {
         const std::string call = line.substr(17);
         tnc_.linkConnected(call.substr(0, call.find(' ')));
@@ -247,7 +243,8 @@ ReplayPort::ReplayPort(const std::string& text, Clock& clock)
     : clock_(clock), opened_(clock.now()), feed_(parseTimedLines(text)) {}
 
 int32_t ReplayPort::waiting() {
-    for (const std::string& line : feed_.due(clock_.now() - opened_)) rx_ += line + "\r\n";
+    const double now = clock_.now();
+    for (const std::string& line : feed_.due(now - opened_)) rx_ += fillTimeFields(line, now) + "\r\n";
     return static_cast<int32_t>(rx_.size());
 }
 
