@@ -30,7 +30,7 @@ const char* const kUsage = R"(Usage: tavr [/EXT] [options]
                        sim-tnc:FILE        the simulated TNC playing the scenario FILE
                        replay:FILE         a receiver sending the timed lines of FILE
                        none                nothing attached
-  --tnc-log FILE     a transcript of the simulated TNC on COM1: with times (see the README)
+  --tnc-log FILE     a transcript of the TNC on COM1: (any kind) with times (see the README)
   --headless         no window or sound; a virtual clock that moves only when the station waits
   --script FILE      keys, waits and screen dumps to run (see the README)
   --clock "YYYY-MM-DD HH:MM:SS"   where the virtual clock starts (headless)

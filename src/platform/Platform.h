@@ -55,6 +55,9 @@ public:
     virtual void setModemControl(int value) = 0;
     // Non-zero (an error number) once an operation failed since the last call; clears it.
     virtual int takeError() = 0;
+    // True while the device is away (an unplugged adapter, a connection not made or closed) and the
+    // port waits for it to come back.
+    virtual bool lost() { return false; }
 };
 
 // Takes the first n characters (none for n < 0) out of a port's received text: the read of a port.

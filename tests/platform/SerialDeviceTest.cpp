@@ -238,6 +238,7 @@ TEST(SerialDeviceInStation, ReportsAnUnpluggedDeviceOnceAndTakesItBackWhenReplug
     o.com1 = links.file("ttyTNC");
     test::TestStation t(o);
     t.s.st.tncAttached = true;
+    t.s.st.tncPort = "COM1:";
     ASSERT_TRUE(openChannel(t.s, kTncChannel, "COM1:", "9600"));
     auto waiting = [&] { return charsWaiting(t.s, kTncChannel); };
     const std::string blank(21, ' ');
@@ -265,9 +266,12 @@ TEST(SerialDeviceInStation, ReportsAnUnpluggedDeviceOnceAndTakesItBackWhenReplug
     }
     EXPECT_EQ(t.s.st.lastError, 0);
     EXPECT_EQ(t.at(1, 60, 21), blank);
+    // The main loop names the lost port instead, and only once it has seen it.
     t.s.st.periodicTime = t.s.now();  // the ToGo box of a periodic pass would fill the notice area
     for (int i = 0; i < 50; ++i) EXPECT_NO_THROW(mainLoopPass(t.s));
-    EXPECT_EQ(t.at(1, 60, 21), blank);
+    EXPECT_EQ(t.at(1, 60, 21), " COM1 lost           ");
+    EXPECT_EQ(t.s.st.lastError, 0);
+    t.s.screen().printAt(1, 60, blank);
 
     // Plugged in again under the same name: within a second the line carries packets again.
     pty = std::make_unique<Pty>(true);
@@ -279,6 +283,10 @@ TEST(SerialDeviceInStation, ReportsAnUnpluggedDeviceOnceAndTakesItBackWhenReplug
     EXPECT_EQ(pty->receive(5), "conv\r");
     EXPECT_EQ(t.s.st.lastError, 0);
     EXPECT_EQ(t.at(1, 60, 21), blank);
+    // The main loop sees it back and gives the TNC its settings again, starting with a control-C.
+    mainLoopPass(t.s);
+    EXPECT_EQ(t.at(1, 60, 10), " COM1 back");
+    EXPECT_EQ(pty->receive(1), "\x03");
 
     // A new failure is a new report.
     pty->unplug();

@@ -10,8 +10,8 @@ namespace {
 
 // A simulated TNC on the headless clock, at 2026-06-15 12:00:00.
 struct SimFixture {
-    explicit SimFixture(const std::string& scenario, std::string log = "")
-        : start(pf.clock().now()), tnc(scenario, pf.clock(), std::move(log)) {}
+    explicit SimFixture(const std::string& scenario, const std::string& log = "")
+        : start(pf.clock().now()), tnc(scenario, pf.clock(), log.empty() ? nullptr : std::make_unique<TncLog>(log, pf.clock())) {}
     void at(double seconds) { pf.setNow(start + seconds); }
     std::string read() { return tnc.read(tnc.waiting()); }
     // Takes the TNC out of its power-up state into the one the station leaves it in.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/Platform.h"
+#include "platform/TncLog.h"
 
 namespace tavr {
 
@@ -49,20 +51,29 @@ std::string fillTimeFields(std::string_view line, double localSeconds) {
     return out;
 }
 
-std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std::string>* others) {
+std::string unreadableLine(std::string_view line) { return "cannot read the line '" + visibleText(line) + "'"; }
+
+std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std::string>* others, std::string* error) {
     std::vector<TimedLine> out;
     std::istringstream in(text);
     std::string line;
+    auto unreadable = [&] {
+        if (error && error->empty()) *error = unreadableLine(line);
+    };
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         if (line[0] != '@') {
             if (others) others->push_back(line);
+            else unreadable();
             continue;
         }
         char* end = nullptr;
         const double at = std::strtod(line.c_str() + 1, &end);
-        if (end == line.c_str() + 1) continue;
+        if (end == line.c_str() + 1 || !std::isfinite(at)) {
+            unreadable();
+            continue;
+        }
         std::string rest(end);
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
         out.push_back({at, rest});

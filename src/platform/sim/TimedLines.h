@@ -13,7 +13,12 @@ struct TimedLine {
 };
 
 // Lines that are not timed events are returned in others (the simulated TNC reads its rules from them).
-std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std::string>* others = nullptr);
+// Without others they cannot be read either: error names the first line that cannot be read, its control
+// characters shown escaped.
+std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std::string>* others = nullptr,
+                                       std::string* error = nullptr);
+// The message naming a line of a scenario or replay file that cannot be read.
+std::string unreadableLine(std::string_view line);
 
 // A line as it is played at the local time: $DTG becomes the day, hour and minute ("DDHHMM"), $HMS the
 // time of day ("HHMMSS") and $DMY the date ("DDMMYY", as NMEA writes it). An NMEA sentence ("$" up to
