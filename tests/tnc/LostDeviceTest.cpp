@@ -137,8 +137,8 @@ TEST(TncLog, RecordsTheDialogueAndTheFramesOfAKissTnc) {
 
 class LostDeviceRun : public test::ProgramRun {};
 
-// The program run headless with a software modem that is not there: the port is named lost on the top
-// row and in the control panel.
+// The program run headless with a software modem that is not there, or a serial server whose name does
+// not resolve (yet): the port is named lost on the top row and in the control panel, and the station runs on.
 TEST_F(LostDeviceRun, AModemThatIsNotThereIsNamedOnScreen) {
     int port = 0;
     {
@@ -146,13 +146,16 @@ TEST_F(LostDeviceRun, AModemThatIsNotThereIsNamedOnScreen) {
         port = probe.port();
     }
     dir.write("station/CFIG403.TAV", test::kTestConfiguration);
-    ASSERT_EQ(run("--headless --com1 kiss-tcp:127.0.0.1:" + std::to_string(port)), 0) << dir.read("log");
-    std::istringstream rows(dir.read("out.txt"));
-    std::vector<std::string> screen;
-    for (std::string r; std::getline(rows, r);) screen.push_back(r);
-    ASSERT_EQ(screen.size(), 25u);
-    EXPECT_EQ(screen[0].substr(59, 10), " COM1 lost");
-    EXPECT_EQ(screen[23].substr(0, 12), "| COM1 lost ");
+    for (const std::string spec : {"kiss-tcp:127.0.0.1:" + std::to_string(port), std::string("tcp:no-such-host.invalid:8001")}) {
+        SCOPED_TRACE(spec);
+        ASSERT_EQ(run("--headless --com1 " + spec), 0) << dir.read("log");
+        std::istringstream rows(dir.read("out.txt"));
+        std::vector<std::string> screen;
+        for (std::string r; std::getline(rows, r);) screen.push_back(r);
+        ASSERT_EQ(screen.size(), 25u);
+        EXPECT_EQ(screen[0].substr(59, 10), " COM1 lost");
+        EXPECT_EQ(screen[23].substr(0, 12), "| COM1 lost ");
+    }
 }
 
 }  // namespace
