@@ -146,7 +146,7 @@ TEST_F(LostDeviceRun, AModemThatIsNotThereIsNamedOnScreen) {
         port = probe.port();
     }
     dir.write("station/CFIG403.TAV", test::kTestConfiguration);
-    for (const std::string spec : {"kiss-tcp:127.0.0.1:" + std::to_string(port), std::string("tcp:no-such-host.invalid:8001")}) {
+    for (const std::string& spec : {"kiss-tcp:127.0.0.1:" + std::to_string(port), std::string("tcp:no-such-host.invalid:8001")}) {
         SCOPED_TRACE(spec);
         ASSERT_EQ(run("--headless --com1 " + spec), 0) << dir.read("log");
         std::istringstream rows(dir.read("out.txt"));
