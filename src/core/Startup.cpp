@@ -65,6 +65,7 @@ void startUp(Station& s) {
     ProgramState& st = s.st;
     // 1. Empty tables at their fixed sizes (the state starts that way), the empty screen.
     st = ProgramState{};
+    s.pf.files().removeLeftovers();  // a write killed midway last time left its temporary file
     s.screen().clear();
     st.viewMode = "OTHR";
     st.mapListFileName = "MAPLIST.tav";

@@ -82,6 +82,9 @@ public:
     virtual int remove(const std::string& name) = 0;
     // Names matching a pattern such as "BAKS\*.BK", as they are on disk.
     virtual std::vector<std::string> list(const std::string& pattern) = 0;
+    // Removes what a write killed midway left (its temporary file) in the station directory and the
+    // directories in it.
+    virtual void removeLeftovers() = 0;
 };
 
 class Shell {
