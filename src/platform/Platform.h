@@ -20,9 +20,11 @@ constexpr int kIllegalFunction = 5;
 constexpr int kBadFileNumber = 52;
 constexpr int kFileNotFound = 53;
 constexpr int kDeviceIo = 57;
+constexpr int kDiskFull = 61;
 constexpr int kPastEndOfFile = 62;
 constexpr int kBadFileName = 64;
 constexpr int kBufferOverflow = 69;
+constexpr int kPermissionDenied = 70;  // a read-only file or directory
 constexpr int kPathNotFound = 76;
 }  // namespace err
 

@@ -52,6 +52,11 @@ int errorFromErrno(int e, bool forDirectory) {
         case EISDIR:
         case ENAMETOOLONG:
         case EINVAL: return err::kBadFileName;
+        case EACCES:
+        case EPERM:
+        case EROFS: return err::kPermissionDenied;
+        case ENOSPC:
+        case EDQUOT: return err::kDiskFull;
         default: return err::kDeviceIo;
     }
 }
