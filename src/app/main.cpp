@@ -120,6 +120,16 @@ int run(tavr::Platform& platform, tavr::Script& script, const Options& o) {
     if (!o.script.empty() && !script.load(o.script, error)) usageError(error);
     tavr::Station station(platform, o.tail);
     const int status = tavr::runStation(station);
+    if (!station.exitMessage.empty()) {
+        std::fprintf(stderr, "tavr: %s\n", station.exitMessage.c_str());
+        // The window keeps the message on the screen until a key (or its close button).
+        if (!o.headless) {
+            try {
+                while (platform.keyboard().poll().empty()) platform.clock().idle();
+            } catch (const tavr::StationExit&) {
+            }
+        }
+    }
     if (!o.screenshot.empty() && !tavr::writePng(station.screen(), o.screenshot))
         std::fprintf(stderr, "tavr: cannot write %s\n", o.screenshot.c_str());
     return status;

@@ -151,6 +151,7 @@ int runStation(Station& s) {
             if (!busy) s.pf.clock().idle();
         }
     } catch (const StationExit& e) {
+        s.exitMessage = e.message;
         return e.status;
     }
 }
