@@ -108,6 +108,29 @@ TEST(LostDevice, AKissModemAwayFromTenToTwentySecondsIsNamedAndGivenItsSettingsA
     EXPECT_GE(countStarting(sent, "pkt N0CALL>TAVR,RELAY:z151200/3858.12N/07702.34W"), 1) << t.dir.read("tnc.log");
 }
 
+// The second port's device (the gpsd daemon here) is named the same way, and the TNC's transmissions go on.
+TEST(LostDevice, TheSecondPortsDeviceIsNamedTooAndTheTncGoesOn) {
+    test::LoopbackServer daemon;
+    test::TestOptions o;
+    o.tncScenario = "";
+    o.com2 = "gpsd:" + daemon.hostPort();
+    test::TestStation t(o);
+    t.configure();
+    const double start = t.pf.clock().now();
+    startUp(t.s);
+    t.s.st.auxPort = "COM2:";
+    ASSERT_TRUE(openChannel(t.s, kAuxChannel, "COM2:", "4800"));
+    ASSERT_TRUE(daemon.accept(1s));
+    daemon.drop();
+    daemon.stop();
+    std::this_thread::sleep_for(50ms);
+    charsWaiting(t.s, kAuxChannel);  // a GPS station reads the port on every pass
+    runUntil(t, start, 12);
+    EXPECT_EQ(t.at(1, 60, 21), " COM2 lost           ");
+    EXPECT_EQ(t.at(24, 1, 12), "| COM2 lost ");
+    EXPECT_FALSE(t.tnc().packets().empty());  // the beacon and position went out all the same
+}
+
 TEST(TncLog, RecordsWhatASerialServerTncIsWrittenAndSends) {
     StationOnServer station("tcp");
     test::TestStation& t = station.t;
