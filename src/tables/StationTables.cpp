@@ -2,6 +2,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/NumberText.h"
 #include "geo/Geo.h"
 #include "map/Map.h"
 #include "tables/Tables.h"

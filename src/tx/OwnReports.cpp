@@ -1,4 +1,5 @@
 #include "core/Dispatcher.h"
+#include "core/NumberText.h"
 #include "core/Prompt.h"
 #include "geo/Geo.h"
 #include "help/Help.h"
