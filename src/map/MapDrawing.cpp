@@ -168,7 +168,7 @@ void drawMap(Station& s, int slot) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     MapSlot& m = st.mapCache[slot];
-    fb.clear();
+    startPage(s, "MAP");
     setProjection(s);
     std::string wanted = st.mapList[st.currentMap].name;
     wanted.resize(12, ' ');
