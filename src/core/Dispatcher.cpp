@@ -160,7 +160,7 @@ const std::array kCharacterKeys = std::to_array<KeyCommand>({
     {'F', "showLatest", showLatest},
     {'G', "gridOverlay", [](Station& s) {
          hookTrackedStation(s);
-         gridOverlay(s);
+         gridOverlay(s, s.st.cursorLat, s.st.cursorLon);
      }},
     {'H', "nextHelpPage", nextHelpPage},
     {'?', "nextHelpPage", nextHelpPage},

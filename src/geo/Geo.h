@@ -63,7 +63,8 @@ void gpsReader(Station& s);
 char symbolFromSsid(Station& s, std::string_view callsign);
 // One line of a satellite-navigation receiver into the own station's record.
 void satnavLine(Station& s, std::string line);
-// The grid-square overlay and the cursor's locator, on the tracked station when there is one.
-void gridOverlay(Station& s);
+// The grid-square overlay over the map, and the locator of a position (the cursor's, or the own
+// station's when its grid-square stamp is renewed) in the box at the top left.
+void gridOverlay(Station& s, float lat, float lon);
 
 }  // namespace tavr
