@@ -127,8 +127,8 @@ void beepSwitch(Station& s) {
     s.bell();
 }
 
-// The operator's shell: the screen goes to text mode while it runs and comes back in the graphics mode
-// the station started in.
+// The operator's shell: the screen goes to text mode while it runs and comes back, empty, in the
+// graphics mode the station started in.
 void dosShell(Station& s) {
     ProgramState& st = s.st;
     openPrompt(s);
@@ -138,6 +138,7 @@ void dosShell(Station& s) {
     display.setMode(ScreenMode::Text);
     s.pf.shell().run(command);
     display.setMode(st.screenKind == "EGA" ? ScreenMode::Ega : st.monoFallback ? ScreenMode::Mono : ScreenMode::Cga);
+    startPage(s, "OTHR");
     showToGo(s);
 }
 

@@ -94,7 +94,7 @@ TEST(Messages, EveryPageDrawnOverTheWindowHidesIt) {
         "key l", "key p", "key w", "key d", "key a", "key Space", "key alt-U", "key o", "key alt-K",
         "key h", "key h\nkey h\nkey h", "key i", "key n", "key r", "key alt-V",
         "key ctrl-T\nkey T\nkey Esc", "key ctrl-V\nline", "key q\nkey Enter", "key shift-F1\nkey N",
-        "key ctrl-L\nline",
+        "key ctrl-L\nline", "key alt-D\nline exit",
     };
     for (const char* page : pages) {
         TxStation t;
