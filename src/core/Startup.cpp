@@ -66,8 +66,7 @@ void startUp(Station& s) {
     // 1. Empty tables at their fixed sizes (the state starts that way), the empty screen.
     st = ProgramState{};
     s.pf.files().removeLeftovers();  // a write killed midway last time left its temporary file
-    s.screen().clear();
-    st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     st.mapListFileName = "MAPLIST.tav";
     // 2. Screen mode with its fallbacks.
     chooseScreenMode(s);
