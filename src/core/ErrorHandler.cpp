@@ -94,7 +94,7 @@ ErrorAction errorHandler(Station& s, int errorNumber) {
             fileProblem(s, "ERROR! Check your TAVR SUBDIRECTORIES (no " + directoryOf(s.st.currentFileName) + ")");
             return ErrorAction::Continue;
         case err::kPermissionDenied:
-            fileProblem(s, s.st.currentFileName + " cannot be written: the file or its directory is read-only");
+            fileProblem(s, s.st.currentFileName + ": permission denied (a read-only file or directory)");
             return ErrorAction::Continue;
         case err::kDiskFull:
             fileProblem(s, s.st.currentFileName + " cannot be written: the disk is full");

@@ -44,7 +44,7 @@ TEST(ErrorHandler, ShowsEachSurvivableErrorAndSaysWhatComesNext) {
 TEST(ErrorHandler, FileWriteFailuresAreSaidInFullOnRow24) {
     const std::pair<int, std::string> cases[] = {
         {err::kPathNotFound, "ERROR! Check your TAVR SUBDIRECTORIES (no BAKS)"},
-        {err::kPermissionDenied, "BAKS\\EV.BK cannot be written: the file or its directory is read-only"},
+        {err::kPermissionDenied, "BAKS\\EV.BK: permission denied (a read-only file or directory)"},
         {err::kDiskFull, "BAKS\\EV.BK cannot be written: the disk is full"},
     };
     for (const auto& [number, message] : cases) {

@@ -508,7 +508,7 @@ TEST(Backup, AReadOnlyStationDirectorySaysSoAtCtrlSAndAtQuit) {
         const std::string text = dir.read("out/" + dump);
         return text.size() >= static_cast<size_t>(r) * 81 ? text.substr(static_cast<size_t>(r - 1) * 81, 80) : "";
     };
-    const std::string message = "BAKS\\BK151200.BK cannot be written: the file or its directory is read-only";
+    const std::string message = "BAKS\\BK151200.BK: permission denied (a read-only file or directory)";
     EXPECT_EQ(row("saved.txt", 24), message + std::string(80 - message.size(), ' ')) << dir.read("out/log");
     EXPECT_EQ(row("quit.txt", 22).substr(0, 33), " BACKUP.BK could not be written: ");
     EXPECT_TRUE(fs::is_empty(dir.file("station/BAKS")));
