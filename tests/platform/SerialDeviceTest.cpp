@@ -6,8 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <thread>
 
 #include "core/MainLoop.h"
@@ -293,6 +295,32 @@ TEST(SerialDeviceInStation, ReportsAnUnpluggedDeviceOnceAndTakesItBackWhenReplug
     EXPECT_EQ(waiting(), 0);
     EXPECT_EQ(t.s.st.lastError, err::kDeviceIo);
     EXPECT_EQ(t.at(1, 60, 13), "  I/O-glitch-");
+}
+
+// --tnc-log on a TNC cabled to a serial port: the lines the station wrote and the TNC sent, and the
+// device going away.
+TEST(SerialDeviceInStation, TheTncLogRecordsTheLineBothWays) {
+    test::TempDir links;
+    Pty pty;
+    plugIn(links, pty);
+    test::TestOptions o;
+    o.com1 = links.file("ttyTNC");
+    o.tncLog = "tnc.log";
+    test::TestStation t(o);
+    t.s.st.tncAttached = true;
+    t.s.st.tncBaud = "9600";
+    ASSERT_TRUE(openChannel(t.s, kTncChannel, "COM1:", "9600"));
+    initTnc(t.s);
+    pty.send("cmd:\r\nN0CALL-5>TAVR:>hi\r");
+    test::waitForChars([&] { return charsWaiting(t.s, kTncChannel); }, 24);
+    readChars(t.s, kTncChannel, 100);
+    pty.unplug();
+    charsWaiting(t.s, kTncChannel);
+    std::istringstream log(t.dir.read("tnc.log"));
+    std::vector<std::string> kinds;
+    for (std::string l; std::getline(log, l);) kinds.push_back(l.substr(12));
+    for (const char* line : {"^C", "out SCR 0", "out MYA RELAY", "out conv", "in cmd:", "in ^JN0CALL-5>TAVR:>hi", "dev lost"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), line), kinds.end()) << line << "\n" << t.dir.read("tnc.log");
 }
 
 }  // namespace
