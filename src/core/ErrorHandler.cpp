@@ -57,6 +57,10 @@ void fileProblem(Station& s, std::string_view text) {
     fb.printAt(24, 1, text.substr(0, Framebuffer::kCols - 1));
 }
 
+bool saidOnRow24(int errorNumber) {
+    return errorNumber == err::kPathNotFound || errorNumber == err::kPermissionDenied || errorNumber == err::kDiskFull;
+}
+
 ErrorAction errorHandler(Station& s, int errorNumber) {
     Framebuffer& fb = s.screen();
     s.st.lastError = errorNumber;

@@ -49,7 +49,6 @@ std::string refusedBackupName(const std::string& name) {
     return own ? name + " is a file of the station itself, not a backup" : "";
 }
 
-
 // A backup file as read, before it touches the tables.
 struct BackupContents {
     int latest = 0, posits = 0, beacons = 0, hours = 0;
@@ -219,7 +218,8 @@ bool saveBackup(Station& s, const std::string& given) {
     fb.printAt(24, 1, std::string(80, ' '));
     fb.printAt(24, 1, "SAVING BACKUP=" + name);
 
-    OutputFile out(s, inDirectory(name, kBackupDirectory));
+    const std::string path = inDirectory(name, kBackupDirectory);
+    OutputFile out(s, path);
     out.line(inZones({numberText(st.latestCount), numberText(st.positCount), numberText(st.allCount),
                       numberText(st.hourSlot)}));
     out.line(numberText(st.centreLat) + numberText(st.centreLon) + numberText(st.range));
@@ -228,7 +228,11 @@ bool saveBackup(Station& s, const std::string& given) {
     for (int i = 1; i <= st.allCount; ++i) out.line(st.allBeacons[i].trimmedView());
     for (int slot = 1; slot <= st.hourSlot; ++slot)
         for (int i = 0; i <= st.latestCount; ++i) out.put(numberText(st.whenHeard[slot][i]));
-    if (out.commit() != 0) return false;  // the error handler said why, over the SAVING line
+    if (const int e = out.commit(); e != 0) {
+        // Never left as if it had worked: the handler said why over the SAVING line, or this says so.
+        if (!saidOnRow24(e)) fileProblem(s, "NOT SAVED: " + path);
+        return false;
+    }
 
     s.bell();
     fb.box(0, 22 * rh, 639, 24 * rh, 14);

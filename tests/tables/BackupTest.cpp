@@ -191,6 +191,12 @@ TEST(Backup, SaveNamesAndTheFilesWrittenWithThem) {
     EXPECT_FALSE(t.dir.exists("BAKS"));
     EXPECT_EQ(t.row(24), "ERROR! Check your TAVR SUBDIRECTORIES (no BAKS)" + std::string(33, ' '));
     EXPECT_EQ(t.tonesAt(800), 1);  // the handler's, no beep of a saved file
+    // Any other failure (a directory where the file should go) leaves no SAVING line behind either.
+    BackupStation other;
+    std::filesystem::create_directories(other.dir.file("BAKS/TAKEN.BK"));
+    EXPECT_FALSE(saveBackup(other.s, "TAKEN.BK"));
+    EXPECT_EQ(other.at(1, 60, 21), "BAKS\\TAKEN.BK-BadName");
+    EXPECT_EQ(other.row(24), "NOT SAVED: BAKS\\TAKEN.BK" + std::string(56, ' '));
 }
 
 // Backups stay in BAKS: a name that would reach beyond it, or that names one of the station's own files,
