@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         tavr::readMapList(s);
         tavr::selectMap(s);
-        tavr::gridOverlay(s);
+        tavr::gridOverlay(s, s.st.cursorLat, s.st.cursorLon);
         tavr::zoomMap(s, 0.125f);
         tavr::drawCapGrid(s);
         s.st.features.dim = true;

@@ -24,6 +24,7 @@ public:
     int modemControl() override;
     void setModemControl(int value) override;
     int takeError() override;
+    bool lost() override { return fd_ < 0; }
     PortWake wake() override;
 
 protected:
