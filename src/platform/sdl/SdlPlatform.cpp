@@ -162,6 +162,14 @@ public:
         return key;
     }
 
+    std::optional<MouseEvent> mouse() override {
+        pump();
+        if (mouse_.empty()) return std::nullopt;
+        const MouseEvent m = mouse_.front();
+        mouse_.pop_front();
+        return m;
+    }
+
     // The command uses the terminal the station was started from; the window is out of the way meanwhile.
     int run(const std::string& commandLine) override {
         const bool wasShown = shown_;
@@ -220,9 +228,42 @@ private:
             if (textIsKeys_)
                 for (char c : typedKeys(e.text.text)) keys_.emplace_back(1, c);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                addClick(e.button.clicks >= 2 ? MouseEvent::Kind::DoubleClick : MouseEvent::Kind::Click, e.button.x,
+                         e.button.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (turn != 0) mouse_.push_back({turn > 0 ? MouseEvent::Kind::WheelAway : MouseEvent::Kind::WheelTowards});
+            break;
+        }
         case SDL_WINDOWEVENT: stale_ = true; break;  // resized, uncovered, shown: draw it anew
         default: break;
         }
+    }
+
+    // A click at a point of the window, on the screen's pixels; nothing outside the picture.
+    void addClick(MouseEvent::Kind kind, int windowX, int windowY) {
+        int ww = 0, wh = 0, w = 0, h = 0;
+        SDL_GetWindowSize(window_.get(), &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+        if (ww <= 0 || wh <= 0) return;
+        const SDL_Rect a = pictureArea();
+        // The window's points may be fewer than its pixels (a high-density display).
+        const int px = windowX * w / ww - a.x, py = windowY * h / wh - a.y;
+        if (px < 0 || py < 0 || px >= a.w || py >= a.h) return;
+        mouse_.push_back({kind, px * kWidth / a.w, py * screen_.height() / a.h});
+    }
+
+    // Where the picture lies in the window's pixels: enlarged by the largest whole factor that fits,
+    // centred on black.
+    SDL_Rect pictureArea() const {
+        int w = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &wh);
+        const int ph = pictureHeight(screen_.height());
+        const int f = std::max(1, std::min(w / kWidth, wh / ph));
+        return {(w - kWidth * f) / 2, (wh - ph * f) / 2, kWidth * f, ph * f};
     }
 
     void show(bool shown) {
@@ -258,11 +299,7 @@ private:
             for (int x = 0; x < kWidth; ++x) row[x] = colours[*from++ & 15];
         }
         SDL_UnlockTexture(texture_.get());
-        int w = 0, wh = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &w, &wh);
-        const int ph = pictureHeight(h);
-        const int f = std::max(1, std::min(w / kWidth, wh / ph));
-        const SDL_Rect to{(w - kWidth * f) / 2, (wh - ph * f) / 2, kWidth * f, ph * f};
+        const SDL_Rect to = pictureArea();
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), &area, &to);
@@ -280,6 +317,7 @@ private:
     Framebuffer screen_;
     Script script_;
     std::deque<std::string> keys_;  // real keys, taken before the script's
+    std::deque<MouseEvent> mouse_;
     bool textIsKeys_ = true;        // the last key press left its character to text input
     bool shown_ = false;
     bool stale_ = true;             // the window needs drawing even if the screen did not change
