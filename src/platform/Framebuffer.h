@@ -138,6 +138,8 @@ private:
 // The sixteen colours as 0xRRGGBB.
 extern const std::array<uint32_t, 16> kEgaPalette;
 
+// The screen as an indexed PNG image; empty when it cannot be made.
+std::string pngImage(const Framebuffer& fb);
 // Writes the screen as an indexed PNG; false when the file cannot be written.
 bool writePng(const Framebuffer& fb, const std::string& path);
 // The text grid, one row a line, turned from the PC character set into UTF-8 with trailing blanks kept.

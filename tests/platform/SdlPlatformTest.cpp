@@ -296,6 +296,34 @@ TEST_F(Window, TheMouseGivesTheScreenPixelsItPointsAt) {
     EXPECT_TRUE(keysWaiting().empty());  // the mouse is no key
 }
 
+// F12 and Print Screen, which no station key uses, write the screen as it was into the station
+// directory, numbered on from the pictures there, and say so on the top row; the station sees no key.
+TEST_F(Window, TheScreenshotKeyWritesANumberedPictureAndSaysSo) {
+    SdlPlatform& p = open();
+    p.display().setMode(ScreenMode::Ega);
+    Framebuffer& fb = p.display().screen();
+    fb.printAt(12, 30, "N0CALL-9");
+    fb.locate(23, 5);  // where a prompt waits for the next character
+    dir.write("SHOT0007.PNG", "an earlier one");
+    dir.write("shot0002.png", "and another");
+    const std::string before = pngImage(fb);
+    press(SDLK_F12, KMOD_NONE);
+    p.clock().wait(0.01);
+    EXPECT_EQ(dir.read("SHOT0008.PNG"), before);
+    EXPECT_EQ(fb.textRow(1).substr(59, 20), " SHOT0008.PNG saved ");
+    EXPECT_EQ(fb.cursorRow(), 23);
+    EXPECT_EQ(fb.cursorCol(), 5);
+    EXPECT_TRUE(keysWaiting().empty());
+    press(SDLK_PRINTSCREEN, KMOD_LSHIFT);
+    p.clock().wait(0.01);
+    EXPECT_TRUE(dir.exists("SHOT0009.PNG"));
+    dir.write("SHOT9999.PNG", "the last number");
+    press(SDLK_F12, KMOD_NONE);
+    p.clock().wait(0.01);
+    EXPECT_EQ(fb.textRow(1).substr(59, 21), " Screenshot not saved");
+    EXPECT_FALSE(dir.exists("SHOT10000.PNG"));
+}
+
 TEST_F(Window, TheShellRunsWithTheWindowOutOfTheWay) {
     SdlPlatform& p = open();
     p.display().setMode(ScreenMode::Ega);

@@ -7,6 +7,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "platform/Screenshot.h"
 #include "platform/posix/PosixShell.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/ToneQueue.h"
@@ -120,7 +121,7 @@ private:
 
 class SdlPlatform::Impl : public Display, public Keyboard, public Shell, public Clock {
 public:
-    explicit Impl(const WindowOptions& options) : options_(options) {
+    Impl(const WindowOptions& options, Files& files) : options_(options), files_(files) {
         Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_.reset(SDL_CreateWindow("tavr", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -219,6 +220,12 @@ private:
         case SDL_QUIT: throw StationExit{0};  // the window's close button
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
+            // The screenshot key, which the station's keys leave free; held down it takes one.
+            if (k.sym == SDLK_F12 || k.sym == SDLK_PRINTSCREEN) {
+                if (!e.key.repeat) saveScreenshot(files_, screen_);
+                textIsKeys_ = false;
+                break;
+            }
             const std::optional<std::string> key = sdlKeyText(k.sym, k.mod, (k.mod & KMOD_NUM) != 0);
             textIsKeys_ = !key;
             if (key && !key->empty()) keys_.push_back(*key);
@@ -307,6 +314,7 @@ private:
     }
 
     WindowOptions options_;
+    Files& files_;
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer_;
@@ -327,7 +335,7 @@ private:
 };
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options, const WindowOptions& window)
-    : BasePlatform(options), impl_(std::make_unique<Impl>(window)) {}
+    : BasePlatform(options), impl_(std::make_unique<Impl>(window, files())) {}
 SdlPlatform::~SdlPlatform() = default;
 Display& SdlPlatform::display() { return *impl_; }
 Keyboard& SdlPlatform::keyboard() { return *impl_; }
