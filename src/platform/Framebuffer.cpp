@@ -397,6 +397,50 @@ std::string cp437ToUtf8(unsigned char c) {
     return out;
 }
 
+namespace {
+
+// The letters of U+00C0 to U+017F without their accents ("_" for what is no letter of the Latin alphabet).
+constexpr std::string_view kLatin1Letters = "AAAAAAACEEEEIIIIDNOOOOO_OUUUUY_saaaaaaaceeeeiiiidnooooo_ouuuuy_y";
+constexpr std::string_view kExtendedALetters =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTt"
+    "UuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(kLatin1Letters.size() == 64 && kExtendedALetters.size() == 128);
+
+char pcCharacter(uint32_t code) {
+    if (code < 32 || code == 127) return 0;
+    for (int c = 32; c < 256; ++c)
+        if (c != 127 && kCp437[c] == code) return static_cast<char>(c);
+    if (code >= 0xC0 && code < 0x180) {
+        const char letter = code < 0x100 ? kLatin1Letters[code - 0xC0] : kExtendedALetters[code - 0x100];
+        return letter == '_' ? 0 : letter;
+    }
+    switch (code) {
+    case 0x2018: case 0x2019: case 0x02BB: case 0x02BC: return '\'';  // quotes and the Hawaiian okina
+    case 0x201C: case 0x201D: return '"';
+    case 0x2013: case 0x2014: return '-';
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::string pcCharacters(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > utf8.size()) {
+            ++i;
+            continue;
+        }
+        uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        i += length;
+        if (const char c = pcCharacter(code)) out += c;
+    }
+    return out;
+}
+
 std::string textGridDump(const Framebuffer& fb) {
     std::string out;
     for (int r = 1; r <= Framebuffer::kRows; ++r) {

@@ -146,5 +146,9 @@ bool writePng(const Framebuffer& fb, const std::string& path);
 std::string textGridDump(const Framebuffer& fb);
 // One PC character-set byte as UTF-8.
 std::string cp437ToUtf8(unsigned char c);
+// UTF-8 text in the PC character set, a byte a character. A letter the set lacks becomes the letter
+// without its accent and a typographic quote or dash the plain one; other characters it lacks, control
+// characters and broken sequences are left out.
+std::string pcCharacters(std::string_view utf8);
 
 }  // namespace tavr

@@ -262,6 +262,15 @@ TEST(Framebuffer, APictureDrawnAgainReplacesItselfAndAClearEndsThemAll) {
     EXPECT_EQ(fb.pixel(205, 105), 5);
 }
 
+TEST(Framebuffer, TextOfOtherCharacterSetsComesInPcCharacters) {
+    EXPECT_EQ(pcCharacters("N0CALL-9 38\xC2\xB0"), "N0CALL-9 38\xF8");                       // the degree sign
+    EXPECT_EQ(pcCharacters("C\xC3\xB4te d'Ivoire"), "C\x93te d'Ivoire");                    // in the set
+    EXPECT_EQ(pcCharacters("K\xC4\xAB" "hei S\xC3\xA3o \xC4\xB0zmir Ba\xC5\x9F" "rah"), "Kihei Sao Izmir Basrah");
+    EXPECT_EQ(pcCharacters("\xC5\x81\xC3\xB3" "d\xC5\xBA"), "L\xA2" "dz");
+    EXPECT_EQ(pcCharacters("Xi\xE2\x80\x99" "an \xE2\x80\x98" "Ewa \xCA\xBB" "a a\xE2\x80\x93" "b"), "Xi'an 'Ewa 'a a-b");
+    EXPECT_EQ(pcCharacters("\xE2\x82\xAC\x01\t\x7F" "a\xC3"), "a");  // no euro, no controls, nothing half
+}
+
 // A position computed from broken data may be no number at all; nothing is drawn for it.
 TEST(Framebuffer, CoordinatesThatAreNoNumberDrawNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
