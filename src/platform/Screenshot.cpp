@@ -30,7 +30,8 @@ std::string saveScreenshot(Files& files, Framebuffer& screen) {
     const std::string image = pngImage(screen);
     const bool saved = highest < 9999 && !image.empty() && files.write(name, image) == 0;
     const int row = screen.cursorRow(), col = screen.cursorCol();
-    screen.printAt(1, 60, saved ? " " + name + " saved " : std::string(" Screenshot not saved"));
+    // Beside the readout, where the station's notices and the ToGo box at the right do not overwrite it.
+    screen.printAt(1, 18, saved ? " " + name + " saved " : std::string(" Screenshot not saved "));
     screen.locate(row, col);
     return saved ? name : "";
 }

@@ -310,7 +310,7 @@ TEST_F(Window, TheScreenshotKeyWritesANumberedPictureAndSaysSo) {
     press(SDLK_F12, KMOD_NONE);
     p.clock().wait(0.01);
     EXPECT_EQ(dir.read("SHOT0008.PNG"), before);
-    EXPECT_EQ(fb.textRow(1).substr(59, 20), " SHOT0008.PNG saved ");
+    EXPECT_EQ(fb.textRow(1).substr(17, 20), " SHOT0008.PNG saved ");
     EXPECT_EQ(fb.cursorRow(), 23);
     EXPECT_EQ(fb.cursorCol(), 5);
     EXPECT_TRUE(keysWaiting().empty());
@@ -320,7 +320,7 @@ TEST_F(Window, TheScreenshotKeyWritesANumberedPictureAndSaysSo) {
     dir.write("SHOT9999.PNG", "the last number");
     press(SDLK_F12, KMOD_NONE);
     p.clock().wait(0.01);
-    EXPECT_EQ(fb.textRow(1).substr(59, 21), " Screenshot not saved");
+    EXPECT_EQ(fb.textRow(1).substr(17, 22), " Screenshot not saved ");
     EXPECT_FALSE(dir.exists("SHOT10000.PNG"));
 }
 
