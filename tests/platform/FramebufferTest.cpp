@@ -260,6 +260,16 @@ TEST(Framebuffer, APictureDrawnAgainReplacesItselfAndAClearEndsThemAll) {
     fb.fillBox(200, 100, 210, 110, 5);
     fb.takeOff("N0CALL-9");
     EXPECT_EQ(fb.pixel(205, 105), 5);
+    // A screen of ever new pictures keeps the newest; the oldest become part of the screen itself.
+    for (int i = 0; i < 600; ++i) {
+        fb.beginPicture("N0CALL-" + std::to_string(i));
+        fb.pset(i, 10, 12);
+        fb.endPicture();
+    }
+    fb.takeOff("N0CALL-0");
+    fb.takeOff("N0CALL-599");
+    EXPECT_EQ(fb.pixel(0, 10), 12);
+    EXPECT_EQ(fb.pixel(599, 10), 0);
 }
 
 TEST(Framebuffer, TextOfOtherCharacterSetsComesInPcCharacters) {
