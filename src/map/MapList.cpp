@@ -15,10 +15,13 @@ namespace {
 // The largest power of two not above the range, within the ranges the map can show.
 float powerOfTwoRange(float range) { return std::exp2(std::floor(std::log2(std::clamp(range, 0.125f, 8192.0f)))); }
 
-[[noreturn]] void endWithMessage(Station& s, const std::string& message) {
+// The start cannot go on: the message and what is wrong on the screen, and for the program to say on
+// standard error too.
+[[noreturn]] void endWithMessage(Station& s, const std::string& message, const std::string& detail = "") {
     s.screen().print(message);
     s.screen().newLine();
-    throw StationExit{1};
+    s.screen().print(detail);
+    throw StationExit{1, detail.empty() ? message : message + " " + detail};
 }
 
 int borderColour(float range) {
@@ -66,7 +69,7 @@ void readMapList(Station& s) {
     ProgramState& st = s.st;
     InputFile f(s, st.mapListFileName, true);
     if (!f.ok()) {
-        s.screen().clear();
+        startPage(s, "OTHR");
         endWithMessage(s, "Can't run without " + st.mapListFileName + " file!");
     }
     const MapListReading list = parseMapList(f.text());
@@ -78,7 +81,7 @@ void readMapList(Station& s) {
         st.mapList[++st.mapCount] = {e.name, boundedMapNumber(e.lat), boundedMapNumber(e.lon), boundedMapNumber(e.range)};
     if (st.mapCount >= 138) {
         Framebuffer& fb = s.screen();
-        fb.clear();
+        startPage(s, "OTHR");
         fb.printAt(12, 25, "Too many MAPS in MAPLIST.map file");
         fb.printAt(14, 16, "Remove mapnames for maps you dont need from the file.");
         s.pf.clock().wait(4);
@@ -91,7 +94,6 @@ void readMapList(Station& s) {
 void selectMap(Station& s) {
     ProgramState& st = s.st;
     st.currentMap = 1;
-    st.viewMode = "MAP";
     st.cosLat = std::cos(st.centreLat / 57.296f);
     for (int i = 1; i <= st.mapCount; ++i) {
         const MapListEntry& e = st.mapList[i];
@@ -108,10 +110,12 @@ void showMap(Station& s) {
     ProgramState& st = s.st;
     const std::string name = st.mapList[st.currentMap].name;
     if (cachedSlot(st, name) < 0) loadMap(s);
-    if (!st.mapsEverLoaded) endWithMessage(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???");
+    if (!st.mapsEverLoaded)
+        endWithMessage(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???",
+                       st.mapCount == 0 ? "(" + st.mapListFileName + " lists no map after a line * BEGIN *)"
+                                        : "(MAPS\\" + FixedText<12>(name).trimmed() + " cannot be read)");
     st.range = std::clamp(st.range, 0.125f, 8192.0f);
     drawMap(s, shownMapSlot(st));
-    st.messageWindowShown = false;  // the map covers the message window
     if (st.tncMode != "TNC") s.screen().printAt(1, 24, "POSITS retrieved at Default Positions");
     st.cursorLat = st.centreLat;
     st.cursorLon = st.centreLon;
