@@ -79,7 +79,7 @@ TEST(ShippedMaps, EveryMapDrawsWithoutANotice) {
     }
 }
 
-// Where the station prints every label of the map shown that the range shows, as the text cursor ends
+// Where the station prints every label of the map in hand that the range shows, as the text cursor ends
 // after each: no two share a cell or touch on a row.
 void expectLabelsApart(test::TestStation& t, const std::string& view) {
     ProgramState& st = t.s.st;
@@ -117,9 +117,13 @@ TEST(ShippedMaps, LabelsKeepClearOfEachOtherAtEveryRange) {
             const float reach = (e.range - range) * 0.7f / 60;  // degrees the view may move and keep the map
             for (const auto& [dlat, dlon] : {std::pair{0.0f, 0.0f}, {reach, reach}, {-reach, reach}, {reach, -reach},
                                             {-reach, -reach}}) {
+                // The view's projection is all the labels need.
                 const float lat = std::clamp(e.lat + dlat, -80.0f, 80.0f);
-                showListedMap(t, i, lat, e.lon + dlon, range);
-                t.s.screen().clear();
+                st.centreLat = lat;
+                st.centreLon = e.lon + dlon;
+                st.range = range;
+                st.cosLat = std::cos(lat / 57.296f);
+                setProjection(t.s);
                 expectLabelsApart(t, e.name + " at " + std::to_string(range) + " miles, " + std::to_string(lat) +
                                          " " + std::to_string(e.lon + dlon));
             }
