@@ -10,6 +10,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "platform/Screenshot.h"
 #include "platform/posix/PosixShell.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/ToneQueue.h"
@@ -154,7 +155,7 @@ private:
 
 class SdlPlatform::Impl : public Display, public Keyboard, public Shell, public Clock {
 public:
-    Impl(const WindowOptions& options, const BasePlatform& ports) : options_(options), ports_(ports) {
+    Impl(const WindowOptions& options, BasePlatform& platform) : options_(options), platform_(platform) {
         Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_.reset(SDL_CreateWindow("tavr", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -192,6 +193,14 @@ public:
         return key;
     }
 
+    std::optional<MouseEvent> mouse() override {
+        pump();
+        if (mouse_.empty()) return std::nullopt;
+        const MouseEvent m = mouse_.front();
+        mouse_.pop_front();
+        return m;
+    }
+
     // The command uses the terminal the station was started from; the window is out of the way meanwhile.
     int run(const std::string& commandLine) override {
         const bool wasShown = shown_;
@@ -215,7 +224,7 @@ public:
 
     void idle(double longest) override {
         const double due = pump();
-        if (keys_.empty() && !script_.hasKeys()) sleep(std::min(longest, due));
+        if (keys_.empty() && mouse_.empty() && !script_.hasKeys()) sleep(std::min(longest, due));
     }
 
 private:
@@ -243,7 +252,7 @@ private:
         seconds = std::min(seconds, kLongestSleep);
         if (events_.kind == WindowEvents::Kind::Descriptor) descriptors_.push_back(events_.descriptor);
         else if (events_.kind == WindowEvents::Kind::Polled) seconds = std::min(seconds, kEventSlice);
-        for (const PortWake& w : ports_.deviceWakes()) {
+        for (const PortWake& w : platform_.deviceWakes()) {
             if (w.descriptor >= 0) descriptors_.push_back(w.descriptor);
             seconds = std::min(seconds, w.seconds);
         }
@@ -255,6 +264,12 @@ private:
         case SDL_QUIT: throw StationExit{0};  // the window's close button
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
+            // The screenshot key, which the station's keys leave free; held down it takes one.
+            if (k.sym == SDLK_F12 || k.sym == SDLK_PRINTSCREEN) {
+                if (!e.key.repeat) saveScreenshot(platform_.files(), screen_);
+                textIsKeys_ = false;
+                break;
+            }
             const std::optional<std::string> key = sdlKeyText(k.sym, k.mod, (k.mod & KMOD_NUM) != 0);
             textIsKeys_ = !key;
             if (key && !key->empty()) keys_.push_back(*key);
@@ -264,6 +279,16 @@ private:
             if (textIsKeys_)
                 for (char c : typedKeys(e.text.text)) keys_.emplace_back(1, c);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                addClick(e.button.clicks >= 2 ? MouseEvent::Kind::DoubleClick : MouseEvent::Kind::Click, e.button.x,
+                         e.button.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (turn != 0) mouse_.push_back({turn > 0 ? MouseEvent::Kind::WheelAway : MouseEvent::Kind::WheelTowards});
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED:
@@ -275,6 +300,19 @@ private:
             break;
         default: break;
         }
+    }
+
+    // A click at a point of the window, on the screen's pixels; nothing outside the picture.
+    void addClick(MouseEvent::Kind kind, int windowX, int windowY) {
+        int ww = 0, wh = 0, w = 0, h = 0;
+        SDL_GetWindowSize(window_.get(), &ww, &wh);
+        SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
+        if (ww <= 0 || wh <= 0) return;
+        const SDL_Rect a = pictureArea(w, h, pictureHeight(screen_.height()));
+        // The window's points may be fewer than its pixels (a high-density display).
+        const int px = windowX * w / ww - a.x, py = windowY * h / wh - a.y;
+        if (px < 0 || py < 0 || px >= a.w || py >= a.h) return;
+        mouse_.push_back({kind, px * kWidth / a.w, py * screen_.height() / a.h});
     }
 
     void show(bool shown) {
@@ -302,7 +340,7 @@ private:
     }
 
     WindowOptions options_;
-    const BasePlatform& ports_;
+    BasePlatform& platform_;  // its files (screenshots) and devices (what a sleep waits on)
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window_;
     WindowPicture picture_;
@@ -312,6 +350,7 @@ private:
     Framebuffer screen_;
     Script script_;
     std::deque<std::string> keys_;  // real keys, taken before the script's
+    std::deque<MouseEvent> mouse_;
     bool textIsKeys_ = true;        // the last key press left its character to text input
     bool shown_ = false;
     bool stale_ = true;             // the window needs drawing even if the screen did not change

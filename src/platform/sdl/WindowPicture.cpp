@@ -9,12 +9,17 @@ namespace {
 constexpr int kWidth = 640;
 }  // namespace
 
+SDL_Rect pictureArea(int width, int height, int pictureHeight) {
+    const int f = std::max(1, std::min(width / kWidth, height / pictureHeight));
+    return {(width - kWidth * f) / 2, (height - pictureHeight * f) / 2, kWidth * f, pictureHeight * f};
+}
+
 void WindowPicture::show(SDL_Window* window, const Framebuffer& screen, int pictureHeight, bool whole) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);  // made anew by SDL when the window's size changed
     if (!surface) return;
     const int h = screen.height(), w = surface->w, wh = surface->h;
-    const int f = std::max(1, std::min(w / kWidth, wh / pictureHeight));
-    const int tall = pictureHeight * f, left = (w - kWidth * f) / 2, top = (wh - tall) / 2;
+    const SDL_Rect area = pictureArea(w, wh, pictureHeight);
+    const int f = area.w / kWidth, tall = area.h, left = area.x, top = area.y;
     std::array<uint32_t, 16> colours{};
     for (int i = 0; i < 16; ++i) colours[static_cast<size_t>(i)] = screen.rgb(i);
     const std::vector<uint8_t>& now = screen.pixels();

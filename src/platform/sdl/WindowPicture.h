@@ -14,6 +14,9 @@
 
 namespace tavr {
 
+// Where the picture lies in a window of width x height pixels, for a picture height at one factor.
+SDL_Rect pictureArea(int width, int height, int pictureHeight);
+
 class WindowPicture {
 public:
     // Shows the screen at the given height of the picture for one factor (480 for the 4:3 shape, else the
