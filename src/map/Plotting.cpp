@@ -103,9 +103,9 @@ void plotEntry(Station& s, int i) {
         y = ny;
         p.colour = 11;
     }
-    drawSymbol(s, std::string_view(&p.code, 1), x, y, p.colour);
-    courseVector(s, p, x, y, 15);
     const PositRecord& r = st.positList[i];
+    drawSymbol(s, std::string_view(&p.code, 1), x, y, p.colour, r.at(34));
+    courseVector(s, p, x, y, 15);
     if (p.code == '\\') {
         const float bearing = static_cast<float>(numberValue(r.view(53, 55)));
         const float q0 = static_cast<float>(numberValue(r.view(57, 59)));

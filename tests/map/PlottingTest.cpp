@@ -115,6 +115,20 @@ TEST_F(Plotting, DeadReckoningMarksTheReportedPosition) {
     EXPECT_EQ(px(324, 176), 9);
 }
 
+TEST_F(Plotting, AStationIsDrawnWithThePictureOfItsSymbolTable) {
+    // "O" is fog in the primary table, a balloon (the aircraft's picture) in the alternate one.
+    std::string record = atCentre("!******", 'O');
+    stations({record});
+    show();
+    EXPECT_EQ(px(370, 175), 15);  // the right edge of the fog's box
+    EXPECT_EQ(px(320, 168), 0);
+    record[33] = '\\';
+    stations({record});
+    show();
+    EXPECT_EQ(px(370, 175), 0);
+    EXPECT_EQ(px(320, 168), 15);  // the aircraft's fuselage
+}
+
 TEST_F(Plotting, CourseVectorsByCourseAndSpeed) {
     struct Case {
         const char* rest;
