@@ -169,7 +169,9 @@ void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_
             st.duplicateCount[k] = 0;
             st.messageWindowShown = false;
             drawMessageWindow(s);
-            const LatestRecord logged(record.substr(0, 9) + " " + std::string(withoutLineNumber(record).substr(9)));
+            // The number is taken off the message, never off the sender's call before it.
+            const std::string_view text = withoutLineNumber(std::string_view(record).substr(9));
+            const LatestRecord logged(record.substr(0, 9) + " " + std::string(text));
             appendAll(s, logged);
             announceInMorse(s, logged);
         } else {
