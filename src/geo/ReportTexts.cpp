@@ -1,7 +1,6 @@
 // Received reports in the texts of the station's records: positions given in whole hundredths of a minute,
 // and report time stamps as the DTG of a record.
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "geo/Geo.h"
@@ -14,20 +13,21 @@ namespace {
 template <size_t N>
 void hundredthsInto(FixedText<N>& text, int64_t hundredths, int degreeDigits, char positive, char negative) {
     const long long h = std::llabs(hundredths);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%0*lld%02lld.%02lld%c", degreeDigits, h / 6000, h / 100 % 60, h % 100,
-                  hundredths >= 0 ? positive : negative);
-    text.assign(buf);
+    text.setDigits(1, degreeDigits, h / 6000);
+    text.setDigits(degreeDigits + 1, 2, h / 100 % 60);
+    text.set(degreeDigits + 3, '.');
+    text.setDigits(degreeDigits + 4, 2, h % 100);
+    text.set(degreeDigits + 6, hundredths >= 0 ? positive : negative);
 }
 
 int twoDigits(std::string_view text, size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
 
 // Day of month, hour and minute of a time in seconds since 1970 as the clock counts them.
 void dtgInto(double seconds, FixedText<6>& dtg) {
-    const std::string date = dateText(seconds), time = timeText(seconds);
-    dtg.setCol(1, date.substr(3, 2));
-    dtg.setCol(3, time.substr(0, 2));
-    dtg.setCol(5, time.substr(3, 2));
+    const double second = seconds - std::floor(seconds / 86400) * 86400;
+    dtg.setCol(1, dateText(seconds).substr(3, 2));
+    dtg.setDigits(3, 2, static_cast<long long>(second / 3600));
+    dtg.setDigits(5, 2, static_cast<long long>(second / 60) % 60);
 }
 
 }  // namespace

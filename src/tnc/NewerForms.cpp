@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "geo/Geo.h"
 
@@ -68,16 +67,26 @@ void positionInto(PositRecord& rec, int64_t lat, int64_t lon, char table, char s
 // Columns 45 on, as the station's own forms lay them out: course and speed as ccc/sss, an altitude as
 // "/A=" and six digits of feet, then the comment.
 void motionInto(PositRecord& rec, const Motion& mo, std::string_view comment) {
-    char text[32];
-    int n = 0;
-    if (mo.moving) n += std::snprintf(text, sizeof text, "%03ld/%03ld", mo.course, std::min(mo.speed, 999L));
+    int c = 45;
+    if (mo.moving) {
+        rec.setDigits(45, 3, mo.course);
+        rec.set(48, '/');
+        rec.setDigits(49, 3, std::min(mo.speed, 999L));
+        c = 52;
+    }
     if (mo.high) {
         const long feet = std::clamp(mo.feet, -99999L, 999999L);
-        n += std::snprintf(text + n, sizeof text - static_cast<size_t>(n), "/A=%06ld", feet);
+        rec.setCol(c, "/A=");
+        if (feet < 0) {
+            rec.set(c + 3, '-');
+            rec.setDigits(c + 4, 5, -feet);
+        } else {
+            rec.setDigits(c + 3, 6, feet);
+        }
+        c += 9;
     }
-    if (n > 0 && !comment.empty()) text[n++] = mo.high ? ' ' : '/';
-    rec.setCol(45, std::string_view(text, static_cast<size_t>(n)));
-    rec.setCol(45 + n, comment);
+    if (c > 45 && !comment.empty()) rec.set(c++, mo.high ? ' ' : '/');
+    rec.setCol(c, comment);
 }
 
 // Latitude, table, longitude and symbol from info(k) on, then course and speed and the comment, copied

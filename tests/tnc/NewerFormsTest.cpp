@@ -53,6 +53,8 @@ TEST(NewerForms, EachFormIsFiledAsTheStationsOwnFormsAre) {
          "N0CALL-9  151200 !******/3858.12N/07629.34W>251/020/car", "car"},
         {"the destination, south and east, an altitude", "N0CALL-9>3352Q0:'O(XmO3>/\"4T}Sydney", "N0CALL-9",
          "N0CALL-9  151200 !******/3352.10S/15112.60E>123/015/A=000200 Sydney", "Sydney"},
+        {"the destination, below the sea", "N0CALL-9>385X1R:`h9>n\"O>/\"/N}Dead Sea", "N0CALL-9",
+         "N0CALL-9  151200 !******/3858.12N/07629.34W>251/020/A=-01312 Dead Sea", "Dead Sea"},
         {"the destination, digits left out", "N0CALL-9>38KZ1R:\x1ch9>n\"O>/", "N0CALL-9",
          "N0CALL-9  151200 !******/3800.12N/07629.34W>251/020", ""},
         {"an object", "N0CALL>APRS:;MARKER-1 *151630z3858.12N/07702.34W>Race marker", "MARKER-1",
