@@ -211,6 +211,7 @@ struct ProgramState {
 
     // --- Reception: the monitored line in hand, GPS and satellite-navigation fixes ----------------------
     MonitoredLine received;  // kept, like the scratch line, so that a line costs no allocation
+    MonitoredLine relayed;   // the line a third-party packet carries, received after it
     std::string rewrittenLine;
     PositRecord pendingFix;    // a GGA or GLL fix waiting for the course and speed of a VTG
     bool gotPosition = false;  // this GPS read had a GGA, GLL or RMC
