@@ -9,6 +9,7 @@ namespace tavr {
 
 namespace {
 
+constexpr size_t kCallField = 9;   // the sender or addressee in front of a message slot's ":"
 constexpr int kMessageText = 67;    // characters of message text a slot keeps
 constexpr int kWindowLine = 77;     // a window line after its "To " or "Fm "
 constexpr int kMailText = 71;       // characters of a mail line after its sender and addressee
@@ -27,10 +28,11 @@ std::string airText(std::string_view text) {
     return out;
 }
 
-// A message as the window shows it: without its "{" and line digit.
-std::string_view withoutLineNumber(std::string_view text) {
-    if (text.size() >= 2 && text[text.size() - 2] == '{') text.remove_suffix(2);
-    return text;
+// A message slot (the call, ":" and the text) as the window shows it: without the "{" and line digit of
+// its text. A "{" in the call is part of the call.
+std::string_view withoutLineNumber(std::string_view slot) {
+    if (slot.size() >= kCallField + 3 && slot[slot.size() - 2] == '{') slot.remove_suffix(2);
+    return slot;
 }
 
 // Character k of the information field after the ":" at colonPos; a blank beyond the line.
@@ -142,7 +144,8 @@ void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_
             st.duplicateCount[k] = 0;
             st.messageWindowShown = false;
             drawMessageWindow(s);
-            const LatestRecord logged(record.substr(0, 9) + " " + std::string(withoutLineNumber(record).substr(9)));
+            const LatestRecord logged(record.substr(0, kCallField) + " " +
+                                      std::string(withoutLineNumber(record).substr(kCallField)));
             appendAll(s, logged);
             announceInMorse(s, logged);
         } else {
