@@ -19,12 +19,11 @@ constexpr const char* kMailBar =
     "          READING THE MAIL ...    (TAVR processing continues)                   ";
 
 // What a callsign or line digit heard on the air may put into a packet of ours: printable ASCII
-// without blanks. A control character would switch the TNC to command mode or end the line, and the
-// TNC's own editing characters would change what it sends.
+// without blanks.
 std::string airText(std::string_view text) {
     std::string out;
     for (const char c : text)
-        if (c > ' ' && c < 127) out += c;
+        if (c != ' ' && printableAscii(c)) out += c;
     return out;
 }
 

@@ -554,7 +554,7 @@ TEST(NetControl, WhileOnItsCautionFollowsEveryKeyAndOtherStationsObjectsAreSent)
     EXPECT_EQ(objectPackets(t, "OTHER1   ").size(), 1u);
 }
 
-TEST(ObjectPacket, NeitherTypedNorHeardTextPutsAControlCharacterIntoIt) {
+TEST(ObjectPacket, NeitherTypedNorHeardTextPutsACharacterBeyondPrintableAsciiIntoIt) {
     TxStation t;
     t.run(6);
     // The delete character would make the TNC take back the character before it.
@@ -571,8 +571,21 @@ TEST(ObjectPacket, NeitherTypedNorHeardTextPutsAControlCharacterIntoIt) {
     const auto sent = objectPackets(t, "OTH R1   ");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].text, "OTH R1   *151150/3858.20N/07702.40W/bad    text");
-    for (const auto& p : t.tnc().packets())
-        for (const char ch : p.packet.text) EXPECT_TRUE(ch >= ' ' && ch != 127) << p.packet.text;
+    // Eight-bit characters heard in an object, which a TNC that strips the eighth bit would take as
+    // control characters (0x83 as control-C): blanks too, whether sent under NETCON or taken over.
+    t.hearLine("N0CALL-9>TAVR:CAF\xc9     *151150/3858.30N/07702.50W/caf\xe9 \x83 lait");
+    ASSERT_EQ(t.s.st.positCount, 3);
+    t.s.st.objectNextTime[3] = t.s.now() - 1;
+    t.run(6);
+    t.s.st.netControl = false;
+    t.s.st.curPosit = 3;
+    uplinkObject(t.s);
+    t.run(6);
+    const auto heard = objectPackets(t, "CAF      ");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].text, "CAF      *151150/3858.30N/07702.50W/caf    lait" + std::string(20, ' ') + "<L-9>");
+    EXPECT_EQ(heard[1].text, heard[0].text);
+    for (const char ch : t.tnc().rawWritten()) EXPECT_TRUE((ch >= ' ' && ch <= '~') || ch == '\r' || ch == '\x03');
 }
 
 }  // namespace
