@@ -35,11 +35,12 @@ void startRecord(FixedText<N>& rec, std::string_view callsign, std::string_view 
     rec.setCol(11, 16, dtg);
 }
 
-// PositList entries carry their object schedule along; their marks stay with the index.
+// PositList entries carry their object schedule and kill along; their marks stay with the index.
 void movePosit(ProgramState& st, int from, int to) {
     st.positList[to] = st.positList[from];
     st.objectNextTime[to] = st.objectNextTime[from];
     st.objectPeriod[to] = st.objectPeriod[from];
+    st.ownKill[to] = st.ownKill[from];
 }
 
 // LatestList entries carry their header and all their hourly counts along.
@@ -152,6 +153,7 @@ void swapPosits(ProgramState& st, int i, int j) {
     std::swap(st.positMarks[i], st.positMarks[j]);
     std::swap(st.objectNextTime[i], st.objectNextTime[j]);
     std::swap(st.objectPeriod[i], st.objectPeriod[j]);
+    std::swap(st.ownKill[i], st.ownKill[j]);
     for (int* marked : {&st.trackedPosit, &st.alarmPosit}) *marked = *marked == i ? j : *marked == j ? i : *marked;
 }
 
@@ -181,6 +183,7 @@ void addPosit(Station& s, std::string_view callsign) {
         callsign, kNoPositionYet);
     st.objectNextTime[i] = 0;
     st.objectPeriod[i] = 8;
+    st.ownKill[i] = false;
 }
 
 void addLatest(Station& s, std::string_view callsign) {
@@ -218,6 +221,7 @@ void commitPosit(Station& s, const PositRecord& rec, bool moved) {
     moved = moved || movedBeyondFilter(st, st.positList[i], rec);
     if (moved && i == st.alarmPosit) st.alarmActive = true;
     st.positList[i] = rec;
+    st.ownKill[i] = false;  // whatever the record says now, the Kill is no longer this station's
     if (moved) {
         if (st.trackCount >= kTrackFull) {
             flushTrack(s);

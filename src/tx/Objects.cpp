@@ -265,6 +265,7 @@ void killObject(Station& s) {
     const int i = selectedObject(s.st);
     if (i == 0 || s.st.positList[i].at(18) != '+') return;
     s.st.positList[i].set(18, '-');
+    s.st.ownKill[i] = true;
     announceObject(s, i);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "support/ReceivingStation.h"
@@ -68,6 +69,7 @@ TEST(ObjectPacket, LiveKilledWeatherAndLongNamedObjectsGoOutByteForByte) {
                         "CHECKPOINT151200 +151201/3857.00N/07701.00W;first aid",
                         "FOX       151200 +151202/3856.00N/07700.00W\\000/000/090/908/DF Bearing & Quality",
                     });
+    t.s.st.ownKill[2] = true;  // killed here
     transmitTurn(t.s);
     std::vector<std::string> sent;
     for (const auto& p : t.tnc().packets())
@@ -523,6 +525,45 @@ TEST(ObjectCommands, FromTheMapAndThePositsList) {
     const size_t sent = objectPackets(t, "CHECKPT1 ").size();
     t.run(700);
     EXPECT_EQ(objectPackets(t, "CHECKPT1 ").size(), sent);  // left to others
+}
+
+// Another station's killed object is shown as killed and left to that station, NETCON or not: only a
+// kill made here goes on being announced, and a kill loaded from a backup is nobody's.
+TEST(ObjectCommands, OnlyAKillMadeHereIsSentUnderTheOwnCall) {
+    TxStation t;
+    t.run(6);
+    ProgramState& st = t.s.st;
+    t.hearLine("N0CALL-9>TAVR:CHECKPT1 -151150/3858.20N/07702.40W/object");
+    t.hearLine("N0CALL-9>TAVR:CHECKPT2 *151150/3858.30N/07702.50W/object");
+    ASSERT_EQ(st.positCount, 2);
+    EXPECT_EQ(st.positList[1].view(1, 18), "CHECKPT1  151200 -");
+    t.run(700);
+    t.press("key ctrl-N");
+    t.run(30);
+    EXPECT_TRUE(objectPackets(t, "CHECKPT1 ").empty());
+    const auto live = objectPackets(t, "CHECKPT2 ");  // the live one, under NETCON
+    ASSERT_FALSE(live.empty());
+    EXPECT_EQ(live[0].text, "CHECKPT2 *151150/3858.30N/07702.50W/object" + std::string(25, ' ') + "<L-9>");
+    t.press("key ctrl-N");
+
+    // Taken over and killed here, its kill goes out and is repeated.
+    st.curPosit = 1;
+    uplinkObject(t.s);
+    killObject(t.s);
+    t.run(30);
+    const auto kills = objectPackets(t, "CHECKPT1 ");
+    ASSERT_GE(kills.size(), 2u);
+    EXPECT_EQ(kills.back().text.substr(0, 17), "CHECKPT1 -151150/");
+
+    // Saved and loaded back, the kill is left alone like any loaded object.
+    std::filesystem::create_directory(t.dir.file("BAKS"));
+    saveBackup(t.s, "KILLS");
+    st.positList[1].clear();
+    loadBackup(t.s, false, "KILLS.BK");
+    ASSERT_EQ(st.positList[1].view(1, 18), "CHECKPT1  151200 -");
+    const size_t sent = objectPackets(t, "CHECKPT1 ").size();
+    t.run(700);
+    EXPECT_EQ(objectPackets(t, "CHECKPT1 ").size(), sent);
 }
 
 TEST(NetControl, WhileOnItsCautionFollowsEveryKeyAndOtherStationsObjectsAreSent) {
