@@ -32,7 +32,8 @@ asan-test: deps
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure --timeout 600
 
-# Every fuzz target for a bounded time (FUZZ_SECONDS each), from its committed seed corpus.
+# Every fuzz target for a bounded time (FUZZ_SECONDS each), from its committed seed corpus and dictionary;
+# CI gives each three minutes.
 fuzz: deps
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVR_FUZZ=ON \
 	  -DTAVR_TESTS=OFF -DTAVR_BENCH=OFF -DTAVR_WERROR=OFF $(CMAKE_FLAGS)
