@@ -145,6 +145,8 @@ struct ProgramState {
     int trackedPosit = -1;  // PositList entry marked T: the map follows it
     int alarmPosit = -1;    // PositList entry marked A: its moves raise the alarm
     bool panelDirty = false;  // the control panel wants a redraw
+    // The device of channel 1 (the TNC) or 2 (the second port) is away, as the port last said.
+    std::array<bool, 2> channelLost{};
 
     // Clock texts, renewed at start and on every periodic pass.
     std::string dtg;        // "DDHHMM"

@@ -20,9 +20,11 @@ constexpr int kIllegalFunction = 5;
 constexpr int kBadFileNumber = 52;
 constexpr int kFileNotFound = 53;
 constexpr int kDeviceIo = 57;
+constexpr int kDiskFull = 61;
 constexpr int kPastEndOfFile = 62;
 constexpr int kBadFileName = 64;
 constexpr int kBufferOverflow = 69;
+constexpr int kPermissionDenied = 70;  // a read-only file or directory
 constexpr int kPathNotFound = 76;
 }  // namespace err
 
@@ -55,6 +57,9 @@ public:
     virtual void setModemControl(int value) = 0;
     // Non-zero (an error number) once an operation failed since the last call; clears it.
     virtual int takeError() = 0;
+    // True while the device is away (an unplugged adapter, a connection not made or closed) and the
+    // port waits for it to come back.
+    virtual bool lost() { return false; }
 };
 
 // Takes the first n characters (none for n < 0) out of a port's received text: the read of a port.
@@ -79,6 +84,9 @@ public:
     virtual int remove(const std::string& name) = 0;
     // Names matching a pattern such as "BAKS\*.BK", as they are on disk.
     virtual std::vector<std::string> list(const std::string& pattern) = 0;
+    // Removes what a write killed midway left (its temporary file) in the station directory and the
+    // directories in it.
+    virtual void removeLeftovers() = 0;
 };
 
 class Shell {

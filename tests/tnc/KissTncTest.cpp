@@ -71,12 +71,6 @@ TncPacket packet(const std::string& from, std::vector<std::string> via, const st
     return TncPacket{from, "TAVR", std::move(via), text};
 }
 
-std::string shown(const TncPacket& p) {
-    std::string h = p.from + ">" + p.to;
-    for (const std::string& d : p.via) h += "," + d;
-    return h + ":" + p.text;
-}
-
 TEST(KissTnc, TheStationHearsAndSendsExactlyAsWithTheSimulatedTnc) {
     KissStation kiss;
     test::TestOptions o;
@@ -108,8 +102,8 @@ TEST(KissTnc, TheStationHearsAndSendsExactlyAsWithTheSimulatedTnc) {
     // for the first query: the station sends it before its first beacon gives the TNC its callsign, and a
     // KISS TNC sends nothing from NOCALL: it holds the query until the callsign comes.
     std::vector<std::string> kissSent, simSent;
-    for (const TncPacket& p : kiss.sent()) kissSent.push_back(shown(p));
-    for (const auto& s : sim.tnc().packets()) simSent.push_back(shown(s.packet));
+    for (const TncPacket& p : kiss.sent()) kissSent.push_back(tncPacketText(p));
+    for (const auto& s : sim.tnc().packets()) simSent.push_back(tncPacketText(s.packet));
     ASSERT_EQ(simSent.size(), 4u);
     EXPECT_EQ(simSent[0], "NOCALL>TAVR,RELAY:?TAVR?");
     ASSERT_EQ(kissSent.size(), 4u);
