@@ -21,6 +21,9 @@ using MessageLine = FixedText<80>;
 // Table sizes: entry 0 of the PositList and the LatestList is the own station.
 constexpr int kPositEntries = 82;    // 0-81
 constexpr int kPositCapacity = 80;
+// The entry past the table's capacity that holds a record being replayed, so that it is plotted like any
+// station without taking a station's place.
+constexpr int kReplaySlot = kPositEntries - 1;
 constexpr int kLatestEntries = 62;   // 0-61
 constexpr int kLatestCapacity = 60;
 constexpr int kHourSlots = 26;

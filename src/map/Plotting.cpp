@@ -71,9 +71,19 @@ void stationLabel(Station& s, const PositRecord& r, const Plot& p, float x, floa
     std::string_view call = r.view(1, 9);
     while (!call.empty() && call.back() == ' ') call.remove_suffix(1);
     // Three columns right of the symbol, cut at the right edge.
-    const auto room = static_cast<size_t>(std::nearbyint((616 - x) / 8));
-    s.screen().printAt(static_cast<int>(std::nearbyint(y / (14 * st.ys))), static_cast<int>(std::nearbyint(x / 8 + 3)),
-                       call.substr(0, room));
+    const int row = static_cast<int>(std::nearbyint(y / (14 * st.ys)));
+    const int col = static_cast<int>(std::nearbyint(x / 8 + 3));
+    call = call.substr(0, static_cast<size_t>(std::nearbyint((616 - x) / 8)));
+    // The readout and the scale bar stay readable: a label starting on one is left out, one running
+    // into one is cut before it.
+    for (const ScreenArea& a : {readoutArea(st), scaleBarArea(st)}) {
+        const int top = a.y1 / st.rowHeight + 1, bottom = a.y2 / st.rowHeight + 1;
+        const int left = a.x1 / 8 + 1, right = a.x2 / 8 + 1;
+        if (row < top || row > bottom || col > right) continue;
+        if (col >= left) return;
+        call = call.substr(0, static_cast<size_t>(left - col));
+    }
+    s.screen().printAt(row, col, call);
 }
 
 void courseVector(Station& s, const Plot& p, float x, float y, int colour) {
@@ -84,7 +94,7 @@ void courseVector(Station& s, const Plot& p, float x, float y, int colour) {
     }
 }
 
-void plotEntry(Station& s, int i) {
+void drawEntry(Station& s, int i) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     LatLon pos;
@@ -116,6 +126,17 @@ void plotEntry(Station& s, int i) {
         }
     }
     if (st.features.call) stationLabel(s, r, p, x, y);
+}
+
+// A station is one picture on the map, so that drawing it again (it moved, or its report changed) takes
+// its earlier symbol, lines and label away. A replayed track leaves every position it shows.
+void plotEntry(Station& s, int i) {
+    Framebuffer& fb = s.screen();
+    if (i < 0 || i >= kReplaySlot) return drawEntry(s, i);
+    const std::string_view key = s.st.positList[i].view(1, 10);
+    fb.beginPicture(key);
+    drawEntry(s, i);
+    fb.endPicture();
 }
 
 }  // namespace

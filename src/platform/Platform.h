@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +37,22 @@ public:
     virtual Framebuffer& screen() = 0;
 };
 
+// What the window's mouse did: a click on the screen (the second of a double click is one of its own), or
+// a turn of the wheel.
+struct MouseEvent {
+    enum class Kind { Click, DoubleClick, WheelAway, WheelTowards };
+    Kind kind = Kind::Click;
+    int x = 0, y = 0;  // the screen pixel clicked
+};
+
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
     // One key without waiting: "" for none, one character for ordinary and control keys, a zero code and
     // the scan code for extended keys.
     virtual std::string poll() = 0;
+    // The mouse's next action, without waiting; none without a mouse.
+    virtual std::optional<MouseEvent> mouse() { return std::nullopt; }
 };
 
 class SerialPort {
