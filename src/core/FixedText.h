@@ -72,6 +72,11 @@ private:
     std::array<char, N> data_;
 };
 
+// What the station may pass on to the TNC: printable seven-bit ASCII. A control character would switch
+// the TNC to command mode, end or edit the line; a byte of 128 or more is one to a TNC that strips the
+// eighth bit.
+inline bool printableAscii(char c) { return c >= ' ' && c <= '~'; }
+
 // Texts from outside (a monitored line, a receiver's sentence) read by 1-based positions, as their layouts
 // count them. Character k of text, NUL beyond either end (no layout tests for NUL).
 inline char nthChar(std::string_view text, int k) {

@@ -179,6 +179,9 @@ struct ProgramState {
     float nextPositionTime = 0;
     std::array<float, kObjectSlots> objectNextTime{};
     std::array<float, kObjectSlots> objectPeriod{};
+    // Killed by this station's Kill: the kill of an own object is announced on; another station's killed
+    // object is not this station's to send.
+    std::array<bool, kObjectSlots> ownKill{};
     float nextObjectTime = 0;     // earliest due time of the objects still sent, for the ToGo box
     bool objectsPending = false;  // the last object pass found an object it keeps sending
     float nextMessageTime = 0;     // earliest due time of the unacknowledged messages, for the ToGo box

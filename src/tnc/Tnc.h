@@ -43,9 +43,9 @@ constexpr std::string_view kControlC = "\x03";
 
 // Writes text to the TNC as it is; nothing when no TNC is attached.
 void writeTnc(Station& s, std::string_view text);
-// One line to the TNC: the text and a carriage return alone. Control characters inside the text are left
-// out, so that a text from outside (a callsign heard on the air) can never end the line early or switch the
-// TNC's mode.
+// One line to the TNC: the text and a carriage return alone. Only printable ASCII of the text goes (see
+// printableAscii), so that a text from outside (a callsign heard on the air) can never end the line early,
+// switch the TNC's mode or reach a TNC that strips the eighth bit as a control character.
 void sendTncLine(Station& s, std::string_view text);
 // A command line followed by the short pause the TNC needs before the next one.
 void tncCommand(Station& s, std::string_view command);

@@ -67,9 +67,8 @@ void writeTnc(Station& s, std::string_view text) {
 
 void sendTncLine(Station& s, std::string_view text) {
     std::string line;
-    // The delete character too: in converse mode the TNC would take it as editing the line.
     for (const char c : text)
-        if (static_cast<unsigned char>(c) >= ' ' && c != 127) line += c;
+        if (printableAscii(c)) line += c;
     writeTnc(s, line + '\r');
 }
 

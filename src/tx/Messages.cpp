@@ -11,6 +11,7 @@ namespace tavr {
 
 namespace {
 
+constexpr size_t kCallField = 9;   // the sender or addressee in front of a message slot's ":"
 constexpr int kMessageText = 67;    // characters of message text a slot keeps
 constexpr int kWindowLine = 77;     // a window line after its "To " or "Fm "
 constexpr int kMailText = 71;       // characters of a mail line after its sender and addressee
@@ -20,12 +21,11 @@ constexpr const char* kMailBar =
     "          READING THE MAIL ...    (TAVR processing continues)                   ";
 
 // What a callsign or line digit heard on the air may put into a packet of ours: printable ASCII
-// without blanks. A control character would switch the TNC to command mode or end the line, and the
-// TNC's own editing characters would change what it sends.
+// without blanks.
 std::string airText(std::string_view text) {
     std::string out;
     for (const char c : text)
-        if (c > ' ' && c < 127) out += c;
+        if (c != ' ' && printableAscii(c)) out += c;
     return out;
 }
 
@@ -56,8 +56,13 @@ LineNumber lineNumber(std::string_view text) {
     return {number, acknowledges, at};
 }
 
-// A message as the window shows it: without its line number.
-std::string_view withoutLineNumber(std::string_view text) { return text.substr(0, lineNumber(text).at); }
+// A message slot (the call, ":" and the text) as the window shows it: without the line number of its
+// text. A "{" in the call is part of the call.
+std::string_view withoutLineNumber(std::string_view slot) {
+    if (slot.size() <= kCallField) return slot;
+    const size_t at = lineNumber(slot.substr(kCallField)).at;
+    return at == std::string_view::npos ? slot : slot.substr(0, kCallField + at);
+}
 
 // Character k of the information field after the ":" at colonPos; a blank beyond the line.
 char infoChar(std::string_view line, int colonPos, int k) {
@@ -169,9 +174,8 @@ void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_
             st.duplicateCount[k] = 0;
             st.messageWindowShown = false;
             drawMessageWindow(s);
-            // The number is taken off the message, never off the sender's call before it.
-            const std::string_view text = withoutLineNumber(std::string_view(record).substr(9));
-            const LatestRecord logged(record.substr(0, 9) + " " + std::string(text));
+            const LatestRecord logged(record.substr(0, kCallField) + " " +
+                                      std::string(withoutLineNumber(record).substr(kCallField)));
             appendAll(s, logged);
             announceInMorse(s, logged);
         } else {

@@ -135,6 +135,42 @@ TEST_F(Hooking, DDeletesTheHookedStationEvenAfterAnotherIsHeard) {
     EXPECT_EQ(st().viewMode, "MAP");
 }
 
+// A full list drops its oldest entry for a station heard after the hook: D and INS still act on the
+// station the screen says is hooked, and a hooked station that was dropped is hooked no more.
+TEST_F(Hooking, AtARollOverTheHookStaysOnItsStation) {
+    std::vector<std::string> records;
+    for (int i = 1; i <= 79; ++i)
+        records.push_back(posit(("N0CALL-" + std::to_string(i)).c_str(), i == 40 ? "3906.00N" : "3000.00N", "07630.00W"));
+    stations(records);
+    moveCursorTo(39.1f, 76.5f);
+    press("key Enter");
+    ASSERT_EQ(t.at(22, 1, 16), "Hooked N0CALL-40");
+    auto hear = [&](const char* call) {
+        addPosit(t.s, std::string(call) + " ");
+        commitPosit(t.s, PositRecord(posit(call, "3800.00N", "07700.00W")));
+    };
+    hear("NOCALL-1");
+    ASSERT_EQ(st().positCount, 79);
+    press("type D");
+    EXPECT_EQ(st().positCount, 78);
+    EXPECT_EQ(st().positList[38].col(1, 9), "N0CALL-39");
+    EXPECT_EQ(st().positList[39].col(1, 9), "N0CALL-41");
+    EXPECT_EQ(st().positList[78].col(1, 9), "NOCALL-1 ");
+
+    // The oldest station hooked (the lowest entry in the capture square) and dropped for the next one:
+    // it is unhooked, and D shows the digipeater list instead of deleting another station.
+    moveCursorTo(30, 76.5f);
+    press("key Enter");
+    ASSERT_EQ(t.at(22, 1, 16), "Hooked " + st().positList[1].col(1, 9));
+    hear("NOCALL-2");
+    hear("NOCALL-3");
+    EXPECT_FALSE(st().hooked);
+    EXPECT_EQ(t.row(25), std::string(80, ' '));
+    press("type D");
+    EXPECT_EQ(st().positCount, 79);
+    EXPECT_EQ(st().viewMode, "LSD");
+}
+
 TEST_F(Hooking, DWithTheOwnStationOrNothingHookedDeletesNothing) {
     stations({posit("N0CALL-1", "3906.00N", "07630.00W")});
     press("type D");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "support/ProgramRun.h"
 #include "tx/TxShared.h"
 #include "tx/TxStation.h"
 
@@ -180,6 +182,27 @@ TEST(Messages, TheAcknowledgementNeverCarriesAControlCharacterFromTheAir) {
         EXPECT_EQ(t.tnc().interpreter().myCall(), "N0CALL");
         EXPECT_EQ(t.tnc().rawWritten().substr(before), c.reply + "\r");
     }
+}
+
+// An empty message from a sender of nine characters ending in "{": the program takes it like any other,
+// hears the next report and still ends through the quit dialog with its backup.
+TEST(Messages, AnEmptyMessageFromANineCharacterSenderIsTakenAndTheProgramGoesOn) {
+    test::TempDir dir;
+    dir.write("station/CFIG403.TAV", test::kTestConfiguration);
+    std::filesystem::create_directories(dir.file("station/BAKS"));
+    dir.write("scenario.txt", "mycall N0CALL\n@12 ABCDEFGH{>TAVR:N0CALL   :\n"
+                              "@20 N0CALL-5>TAVR,RELAY*:!3858.12N/07702.34W-Home on the hill\n");
+    dir.write("script.txt", "wait 25\ntext " + dir.file("screen.txt") + "\nkey Q\nkey Q\nline 0\nwait 1\ntext " +
+                                dir.file("after.txt") + "\n");
+    EXPECT_EQ(test::runHeadless(dir), 0) << dir.read("log");
+    EXPECT_FALSE(dir.exists("after.txt"));  // the quit dialog ended the run
+    const std::string screen = dir.read("screen.txt");
+    EXPECT_NE(screen.find("Fm ABCDEFGH{:" + std::string(67, ' ')), std::string::npos) << screen;
+    EXPECT_NE(dir.read("tnc.log").find(" pkt N0CALL>TAVR,RELAY:ABCDEFGH{:ack\n"), std::string::npos);
+    const std::string backup = dir.read("station/BAKS/BACKUP.BK");
+    EXPECT_NE(backup.find("\r\nABCDEFGH{ :\r\n"), std::string::npos) << backup;
+    EXPECT_NE(backup.find("\r\nN0CALL-5  1512"), std::string::npos) << backup;
+    EXPECT_NE(backup.find("!******/3858.12N/07702.34W-Home on the hill\r\n"), std::string::npos) << backup;
 }
 
 TEST(Messages, AFullIncomingTableRejects) {

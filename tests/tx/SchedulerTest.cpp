@@ -91,10 +91,11 @@ TEST(TransmitScheduler, TransmitNowSendsEveryStreamOnceAndChangesNoPeriod) {
     ASSERT_FALSE(st.transmitEnabled);
     // Two messages to one station (only the earlier goes), one to another, one acknowledged.
     t.queueMessages({"N0CALL-5 :one{1", "N0CALL-5 :two{2", "N0CALL-7 *ACK* ee{3", "N0CALL-7 :four{4"}, 100, 100, 23);
-    // An own object, a killed one and another station's (not sent without NETCON).
+    // An own object, one killed here and another station's (not sent without NETCON).
     st.positCount = 3;
     st.positList[1].assign("OBJ1      151200 +151200/3858.00N/07702.00W/object");
     st.positList[2].assign("OBJ2      151200 -151200/3858.00N/07702.00W/object");
+    st.ownKill[2] = true;
     st.positList[3].assign("OBJ3      151200 *151200/3858.00N/07702.00W/object");
     for (int i = 1; i <= 3; ++i) {
         st.objectNextTime[i] = t.s.now() + 200;
