@@ -71,7 +71,7 @@ bool mainLoopPass(Station& s) {
     }
     // The fix waits by absolute difference like every other timer, so one pending at midnight is kept.
     if (st.pendingFixTime != 0 && elapsed(s.now(), st.pendingFixTime) > 1) commitPendingFix(s);
-    if (st.tncAttached && charsWaiting(s, kTncChannel) > 9 && st.tncMode == "TNC") {
+    if (st.tncAttached && (charsWaiting(s, kTncChannel) > 9 || tncLineWaiting(s)) && st.tncMode == "TNC") {
         readMonitoredPackets(s);
         busy = true;
     }
@@ -79,7 +79,7 @@ bool mainLoopPass(Station& s) {
 
     if (st.satnavMode) {
         if (charsWaiting(s, kAuxChannel) > 32) {
-            satnavLine(s, readChannelLine(s, kAuxChannel));
+            satnavLine(s, readAuxLine(s));
             st.curPosit = 0;
             plotStation(s);
             busy = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FixedText.h"
+#include "core/ReceivedText.h"
 #include "map/MapFile.h"
 
 namespace tavr {
@@ -162,7 +163,9 @@ struct ProgramState {
     float paceFactor = 1;
 
     // --- TNC link ---------------------------------------------------------------------------------------
-    std::string tncLineBuffer;      // what the TNC sent after the last carriage return readTncLine took
+    ReceivedText tncLineBuffer;     // what the TNC sent after the last carriage return readTncLine took
+    ReceivedText heldTncLines;      // monitored lines the TNC printed during a command exchange, for the reader
+    ReceivedText auxLineBuffer;     // what the second port sent after the last line readAuxLine took
     bool dateFormatSwitch = false;  // the newer report formats are in use (set at every TNC initialisation)
     std::string pendingTncCommand;  // one command line sent before the next beacon; empty for none
 

@@ -260,7 +260,7 @@ void gpsReader(Station& s) {
     const float start = s.now();
     while (!st.fixComplete && elapsed(s.now(), start) <= 3 && charsWaiting(s, kAuxChannel) >= kReaderWants) {
         // The line feed that ended the previous line stands before the "$".
-        handleNmea(s, readChannelLine(s, kAuxChannel), 1, st.positList[0].view(1, 10));
+        handleNmea(s, readAuxLine(s), 1, st.positList[0].view(1, 10));
     }
     periodicPass(s);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/ErrorHandler.h"
 #include "tnc/Tnc.h"
 
@@ -11,6 +13,26 @@ bool retryAfterDeviceError(Station& s, SerialPort& port, int& attempt) {
     const int e = port.takeError();
     if (e == 0) return false;
     return errorHandler(s, e) == ErrorAction::Retry && attempt++ < kMaxRetries;
+}
+
+int32_t portWaiting(Station& s, int channel) {
+    SerialPort* p = portOf(s, channel);
+    if (!p) return 0;
+    int attempt = 0;
+    for (;;) {
+        const int32_t n = p->waiting();
+        if (!retryAfterDeviceError(s, *p, attempt)) return n;
+    }
+}
+
+std::string portRead(Station& s, int channel, int32_t n) {
+    SerialPort* p = portOf(s, channel);
+    if (!p) return "";
+    int attempt = 0;
+    for (;;) {
+        std::string text = p->read(n);
+        if (!retryAfterDeviceError(s, *p, attempt)) return text;
+    }
 }
 }  // namespace
 
@@ -26,34 +48,34 @@ bool openChannel(Station& s, int channel, const std::string& port, const std::st
     return true;
 }
 
+// What the second port sent beyond the line readAuxLine took waits in auxLineBuffer, ahead of the port.
 int32_t charsWaiting(Station& s, int channel) {
-    SerialPort* p = portOf(s, channel);
-    if (!p) return 0;
-    int attempt = 0;
-    for (;;) {
-        const int32_t n = p->waiting();
-        if (!retryAfterDeviceError(s, *p, attempt)) return n;
-    }
+    const int32_t ahead = channel == kAuxChannel ? static_cast<int32_t>(s.st.auxLineBuffer.size()) : 0;
+    return ahead + portWaiting(s, channel);
 }
 
 std::string readChars(Station& s, int channel, int32_t n) {
-    SerialPort* p = portOf(s, channel);
-    if (!p) return "";
-    int attempt = 0;
-    for (;;) {
-        std::string text = p->read(n);
-        if (!retryAfterDeviceError(s, *p, attempt)) return text;
-    }
+    if (channel != kAuxChannel || s.st.auxLineBuffer.empty()) return portRead(s, channel, n);
+    ReceivedText& ahead = s.st.auxLineBuffer;
+    const int32_t fromPort = n - static_cast<int32_t>(ahead.size());
+    std::string text = ahead.take(static_cast<size_t>(std::max(n, 0)));
+    if (fromPort > 0) text += portRead(s, channel, fromPort);
+    return text;
 }
 
-std::string readChannelLine(Station& s, int channel) {
-    constexpr int kLongest = 4096;  // a receiver that never ends its line still gives the loop back
-    std::string line;
-    while (static_cast<int>(line.size()) < kLongest && charsWaiting(s, channel) > 0) {
-        const std::string c = readChars(s, channel, 1);
-        if (c.empty() || c == "\r") break;
-        line += c;
+std::string readAuxLine(Station& s) {
+    constexpr size_t kLongest = 4096;  // a receiver that never ends its line still gives the loop back
+    ReceivedText& ahead = s.st.auxLineBuffer;
+    size_t cr = ahead.find('\r');
+    if (cr == std::string::npos) {
+        // Everything that waits is read in one go; the line is then cut out of it.
+        const size_t searched = ahead.size();
+        const int32_t n = portWaiting(s, kAuxChannel);
+        if (n > 0) ahead.append(portRead(s, kAuxChannel, n));
+        cr = ahead.find('\r', searched);
     }
+    std::string line = ahead.take(std::min(cr, kLongest));
+    if (cr <= kLongest) ahead.drop(1);
     return line;
 }
 

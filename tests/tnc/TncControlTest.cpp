@@ -85,13 +85,13 @@ TEST(ReadTncLine, TakesOneLineAtATimeWithoutTheLineFeedAfterIt) {
     ts.tnc().inject("N0CALL>TAVR:one\r\nNOCALL>TAVR:two\r\nN0CALL-9>TAVR:thr");
     const double start = ts.clock();
     EXPECT_EQ(readTncLine(ts.t.s, 1), "N0CALL>TAVR:one");
-    EXPECT_EQ(ts.t.s.st.tncLineBuffer, "\nNOCALL>TAVR:two\r\nN0CALL-9>TAVR:thr");
+    EXPECT_EQ(ts.t.s.st.tncLineBuffer.view(), "\nNOCALL>TAVR:two\r\nN0CALL-9>TAVR:thr");
     EXPECT_EQ(readTncLine(ts.t.s, 1), "NOCALL>TAVR:two");
     EXPECT_LT(ts.clock() - start, 0.05);  // complete lines come at once
     // A line without its carriage return is whatever came within the limit.
     EXPECT_EQ(readTncLine(ts.t.s, 1), "N0CALL-9>TAVR:thr");
     EXPECT_NEAR(ts.clock() - start, 1.0, 0.02);
-    EXPECT_EQ(ts.t.s.st.tncLineBuffer, "");
+    EXPECT_EQ(ts.t.s.st.tncLineBuffer.view(), "");
     EXPECT_EQ(readTncLine(ts.t.s, 1), "");
     EXPECT_NEAR(ts.clock() - start, 2.0, 0.02);
 }
@@ -125,7 +125,7 @@ TEST(ReadTncLine, TakesControlCharactersOffTheFrontOnly) {
 
 TEST(ReadTncLine, ReturnsAtOnceWithoutATnc) {
     TestStation t;
-    t.s.st.tncLineBuffer = "left over";
+    t.s.st.tncLineBuffer.append("left over");
     const double start = t.pf.clock().now();
     EXPECT_EQ(readTncLine(t.s, 1), "left over");
     EXPECT_EQ(readTncLine(t.s, 1), "");
@@ -134,10 +134,10 @@ TEST(ReadTncLine, ReturnsAtOnceWithoutATnc) {
 
 TEST(FlushTnc, DiscardsWhatTheTncSentAndThePartialLine) {
     TncStation ts;
-    ts.t.s.st.tncLineBuffer = "N0CALL>TA";
+    ts.t.s.st.tncLineBuffer.append("N0CALL>TA");
     ts.tnc().inject("cmd:cmd:N0CALL>TAVR:old\r");
     flushTnc(ts.t.s);
-    EXPECT_EQ(ts.t.s.st.tncLineBuffer, "");
+    EXPECT_EQ(ts.t.s.st.tncLineBuffer.view(), "");
     EXPECT_EQ(charsWaiting(ts.t.s, kTncChannel), 0);
     ts.tnc().inject("N0CALL>TAVR:new\r");
     EXPECT_EQ(readTncLine(ts.t.s, 1), "N0CALL>TAVR:new");
@@ -147,14 +147,14 @@ TEST(FlushTnc, DiscardsWhatTheTncSentAndThePartialLine) {
 TEST(TncPrimitives, TouchNothingWithoutATnc) {
     TncStation ts;
     ts.t.s.st.tncAttached = false;
-    ts.t.s.st.tncLineBuffer = "kept";
+    ts.t.s.st.tncLineBuffer.append("kept");
     ts.tnc().inject("waiting\r");
     initTnc(ts.t.s);
     flushTnc(ts.t.s);
     tncCommandTransaction(ts.t.s, "N0CALL-9 beacon");
     sendTncLine(ts.t.s, "?TAVR?");
     EXPECT_EQ(ts.tnc().rawWritten(), "");
-    EXPECT_EQ(ts.t.s.st.tncLineBuffer, "");  // the transaction's reads took it, and nothing more
+    EXPECT_EQ(ts.t.s.st.tncLineBuffer.view(), "kept");  // a part of a line waits for the rest
     EXPECT_EQ(ts.tnc().waiting(), 8);
 }
 
@@ -323,10 +323,13 @@ TEST(TncCommandTransaction, SendsTheBeaconAfterTheCommandsInCommandMode) {
     ts.initialised();
     ts.t.s.st.pendingTncCommand = "BT !3858.12N/07702.34W>TAVR off. TNC only";
     const size_t before = ts.tnc().written().size();
+    const double start = ts.clock();
     tncCommandTransaction(ts.t.s, "N0CALL-9 on the air");
+    // Each wait ends with the TNC's prompt: the pauses and the notice are all the time it takes.
+    EXPECT_LT(ts.clock() - start, 0.02 + 0.2 + 0.02 + 0.1 + 0.05);
     const std::vector<std::string> all = ts.tnc().writtenLines();
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
-              (std::vector<std::string>{"^C", "", "MYCALL N0CALL-9", "D", "BT !3858.12N/07702.34W>TAVR off. TNC only",
+              (std::vector<std::string>{"^C", "MYCALL N0CALL-9", "D", "BT !3858.12N/07702.34W>TAVR off. TNC only",
                                         "conv", "N0CALL-9 on the air"}));
     EXPECT_EQ(ts.t.s.st.pendingTncCommand, "");
     EXPECT_EQ(ts.t.at(1, 60, 21), " Sending to TNC      ");
