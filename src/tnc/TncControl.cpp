@@ -211,6 +211,8 @@ void initTnc(Station& s) {
     } else {
         for (const char* c : {"SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON"}) tncCommand(s, c);
     }
+    // The station's callsign first, so that nothing the TNC sends from now on goes out under another.
+    tncCommand(s, "MYCALL " + tncCallsign(s));
     for (const char* c : {"Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0"})
         tncCommand(s, c);
     tncCommand(s, "UN TAVR via " + st.unprotoPath);

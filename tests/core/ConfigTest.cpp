@@ -559,7 +559,7 @@ TEST(FirstRun, SavedAnswersServeTheNextStart) {
     EXPECT_EQ(st.latestList[0].trimmed(), "N0CALL    151200 z151200/TAVR 4.05 on line.");
     // The TNC of the saved configuration was initialised with the TAPR commands for VHF, in order.
     const std::vector<std::string> tapr = {
-        "^C", "SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON", "Echo off", "FLow off", "PACLen 128",
+        "^C", "SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON", "MYCALL N0CALL", "Echo off", "FLow off", "PACLen 128",
         "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0", "UN TAVR via RELAY", "MYA RELAY", "conv"};
     EXPECT_EQ(second.tnc().writtenLines(), tapr);
 }

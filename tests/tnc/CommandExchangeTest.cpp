@@ -1,6 +1,6 @@
 // The station's command-mode exchanges with the TNC (the beacon's, initialisation, the path, the WIDE
-// alias, the terminal) keep every line heard meanwhile, wait no longer than the TNC takes to answer and
-// leave no prompt in front of the next packet.
+// alias, the terminal) keep every line heard meanwhile, wait no longer than the TNC takes to answer, leave
+// no prompt in front of the next packet, and nothing leaves the TNC before it has the station's callsign.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -58,7 +58,7 @@ struct ExchangeStation {
     ExchangeStation() : r(scenario()) {}
     static TestOptions scenario() {
         std::ostringstream lines;
-        for (int i = 0; i < kHeard; ++i) lines << "@" << 0.42 + 0.05 * i << " " << line(i) << "\n";
+        for (int i = 0; i < kHeard; ++i) lines << "@" << 0.45 + 0.05 * i << " " << line(i) << "\n";
         TestOptions o;
         o.tncScenario = lines.str();
         o.tncLog = "tnc.log";
@@ -161,6 +161,24 @@ TEST_F(HeadlessExchange, EveryStationHeardDuringTheBeaconExchangeAndTheTabKeyIsF
     const std::string backup = dir.read("station/BAKS/BACKUP.BK");
     for (const std::vector<Heard>* group : {&beacon, &tab})
         for (const Heard& h : *group) EXPECT_NE(backup.find("\r\n" + h.record() + "\r\n"), std::string::npos) << h.call;
+}
+
+// The TNC powers up as NOCALL; a message heard at once is acknowledged and the general query goes out
+// at the first periodic pass, both before the first beacon's exchange.
+TEST_F(HeadlessExchange, NothingIsSentBeforeTheTncHasTheStationsCallsign) {
+    const int status = run("@0.1 N0CALL-5>TAVR,RELAY*:N0CALL   :are you there{7\n", "wait 8\n");
+    ASSERT_TRUE(WIFEXITED(status)) << dir.read("log");
+    const std::vector<std::string> log = events(dir.read("tnc.log"));
+    size_t mycall = log.size(), packets = 0;
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (log[i] == "cmd MYCALL N0CALL" && mycall == log.size()) mycall = i;
+        if (!log[i].starts_with("pkt ")) continue;
+        ++packets;
+        EXPECT_GT(i, mycall) << log[i];
+        EXPECT_TRUE(log[i].starts_with("pkt N0CALL>TAVR,RELAY:")) << log[i];
+    }
+    EXPECT_GE(packets, 3u);  // the acknowledgement, the query and the beacon at least
+    EXPECT_NE(std::find(log.begin(), log.end(), "pkt N0CALL>TAVR,RELAY:N0CALL-5 :ack7"), log.end());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -174,6 +175,7 @@ struct InitCase {
 };
 
 std::vector<std::string> withCommon(std::vector<std::string> head, const char* path, std::vector<std::string> tail) {
+    head.push_back("MYCALL N0CALL-9");
     for (const char* c : {"Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0"})
         head.push_back(c);
     head.push_back(std::string("UN TAVR via ") + path);
@@ -256,15 +258,17 @@ TEST(InitTnc, StartUpAndTheTabKeyInitialiseTheTncAlike) {
     TestStation t(o);
     t.configure();  // a TAPR TNC on COM1: at 9600 baud, VHF, path RELAY
     startUp(t.s);
-    EXPECT_EQ(loggedCommands(t.dir.read("tnc.log")), kInitCases[0].lines);
+    std::vector<std::string> once = kInitCases[0].lines;
+    std::replace(once.begin(), once.end(), std::string("MYCALL N0CALL-9"), std::string("MYCALL N0CALL"));
+    EXPECT_EQ(loggedCommands(t.dir.read("tnc.log")), once);
     // The echoes and prompts of the TNC's power-up state were discarded.
     EXPECT_EQ(charsWaiting(t.s, kTncChannel), 0);
     EXPECT_FALSE(t.tnc().interpreter().commandMode());
 
     t.script("key ctrl-I");
     while (t.pf.script().hasKeys() || !t.pf.script().empty()) mainLoopPass(t.s);
-    std::vector<std::string> twice = kInitCases[0].lines;
-    twice.insert(twice.end(), kInitCases[0].lines.begin(), kInitCases[0].lines.end());
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(loggedCommands(t.dir.read("tnc.log")), twice);
 }
 
@@ -272,10 +276,10 @@ TEST(InitTnc, StretchesItsPausesOnASlowLink) {
     TncStation ts("", "1200");
     const double start = ts.clock();
     initTnc(ts.t.s);
-    // 16 commands after the control-C, 0.16 s after each of them and after the control-C (each pause may
+    // 17 commands after the control-C, 0.16 s after each of them and after the control-C (each pause may
     // run over by a step of the single-precision clock, about 4 ms at noon).
-    EXPECT_GE(ts.clock() - start, 17 * 0.16 - 0.01);
-    EXPECT_LT(ts.clock() - start, 17 * (0.16 + 0.005));
+    EXPECT_GE(ts.clock() - start, 18 * 0.16 - 0.01);
+    EXPECT_LT(ts.clock() - start, 18 * (0.16 + 0.005));
 }
 
 TEST(InitTnc, TellsWhetherTheNewerReportFormatsAreInUse) {

@@ -124,7 +124,7 @@ TEST(TncTerminal, PassesTheKeysToTheTncAndShowsWhatItAnswers) {
     ASSERT_EQ(during.size(), 25u);
     // The TNC echoes the command and answers it; its lines end in a carriage return alone.
     EXPECT_EQ(during[0], padded("MYC"));
-    EXPECT_EQ(during[1], padded("MYCALL NOCALL"));
+    EXPECT_EQ(during[1], padded("MYCALL N0CALL"));  // the station's call since its start
     EXPECT_EQ(during[2], padded("cmd:"));
     EXPECT_EQ(during[24], padded("**** POSITION monitoring is disabled.   To return to program, hit ESCAPE  ****"));
 
@@ -148,7 +148,7 @@ TEST(TncTerminal, RubsOutABackspaceItselfInsteadOfTheTncEcho) {
     EXPECT_EQ(st.dump("rubbed.txt")[0], "MY▬" + std::string(77, ' '));
     const std::vector<std::string> after = st.dump("after.txt");
     EXPECT_EQ(after[0], "MYC▬" + std::string(76, ' '));
-    EXPECT_EQ(after[1], padded("MYCALL NOCALL"));
+    EXPECT_EQ(after[1], padded("MYCALL N0CALL"));
 }
 
 TEST(TncTerminal, ClosesAfterItsTimeWithoutAKey) {
