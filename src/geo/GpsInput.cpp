@@ -215,9 +215,10 @@ void handleNmea(Station& s, std::string_view sentence, int b, std::string_view c
         st.gpsReadTime = s.now();
     }
     if (st.fixComplete) {
-        // The fix is complete: the line goes back to the TNC (hardware single-port operation).
+        // The fix is complete: the line goes back to the TNC (hardware single-port operation), and what the
+        // receiver sent on it meanwhile is thrown away. A receiver on its own port leaves the TNC's lines be.
         writeModemControl(s, readModemControl(s) | 3);
-        flushTnc(s);
+        if (st.hardwareSinglePortMode) flushTnc(s);
     }
 }
 

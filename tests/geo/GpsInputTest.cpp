@@ -181,6 +181,23 @@ TEST(GpsInput, TheReceiverIsReadUntilTheFixIsComplete) {
     EXPECT_GT(charsWaiting(r.t.s, kAuxChannel), 40);  // the last RMC waits for the next read
 }
 
+// A complete own fix gives the line back to the TNC. Only when the receiver shared it (hardware single-port
+// operation) is what came on the TNC's line meanwhile thrown away; packets heard are kept otherwise.
+TEST(GpsInput, ACompleteOwnFixKeepsThePacketsHeardUnlessTheReceiverSharesTheLine) {
+    for (const bool shared : {false, true}) {
+        ReceivingStation r;
+        r.st.hardwareSinglePortMode = shared;
+        r.t.tnc().inject("N0CALL-9>TAVR,RELAY*:!3858.12N/07702.34W>on the road\r");
+        ownSentence(r, "$GPRMC,201530,A,3900.00,N,07700.00,W,000,000,150626,,*00");
+        EXPECT_EQ(r.st.positList[0].view(26, 43), "3900.00N/07700.00W");
+        EXPECT_EQ(r.t.s.tnc->modemControl() & 3, 3);
+        readMonitoredPackets(r.t.s);
+        EXPECT_EQ(r.posit("N0CALL-9"), shared ? std::string(80, ' ')
+                                               : padded("N0CALL-9  151200 !******/3858.12N/07702.34W>on the road", 80))
+            << shared;
+    }
+}
+
 TEST(GpsInput, StaleReceiverDataIsThrownAwayFirst) {
     TestOptions o;
     o.auxReplay = "";
