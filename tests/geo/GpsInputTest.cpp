@@ -62,6 +62,20 @@ TEST(GpsInput, AVtgPairsOnlyWithAFreshFixOfTheSameStation) {
               padded("N0CALL-9  151200 z152015/3858.12N/07702.34W>VTG/ERR/GGA FIX", 80));
 }
 
+// Another station's position, filed while a fix waits for its VTG, does not lose the fix: it is filed first.
+TEST(GpsInput, AFixWaitingForItsCourseIsFiledBeforeAnotherStationsPosition) {
+    for (const char* other : {"N0CALL-5>TAVR,RELAY*:!3857.00N/07701.00W-Home",
+                              "N0CALL-5>GPS:$GPRMC,201530,A,3857.00,N,07701.00,W,000,000,150626,,*00"}) {
+        ReceivingStation r;
+        r.hear(std::string("N0CALL-9>GPS:") + kGga);
+        r.hear(other);
+        EXPECT_EQ(r.posit("N0CALL-9"), padded("N0CALL-9  151200 z152015/3858.12N/07702.34W>GGA/NUL/GGA FIX", 80)) << other;
+        EXPECT_EQ(r.posit("N0CALL-5").substr(25, 18), "3857.00N/07701.00W") << other;
+        EXPECT_EQ(r.st.pendingFixTime, 0);
+        EXPECT_EQ(r.st.trackCount, 2);
+    }
+}
+
 struct SentenceCase {
     const char* name;
     const char* sentence;
