@@ -27,22 +27,24 @@ struct Fields {
     std::string_view take(int n) const { return textFrom(text, q).substr(0, static_cast<size_t>(n)); }
 };
 
-// Moves the cursor to the next field; a missing or empty field sets the error flag.
-void nextField(Station& s, Fields& f) {
-    if (f.q < 1 || f.q > 99) {
-        f.error = true;
-        s.screen().print(" Can't find comma ");
-        s.screen().newLine();
-        f.q = 1;
-        return;
-    }
+// Moves the cursor past the next comma, onto the following field, wherever it stands in the line; a
+// sentence without a further comma sets the error flag. The field itself may be empty.
+void nextField(Fields& f) {
     const int comma = findFrom(f.text, ',', f.q);
     if (comma == 0) {
         f.error = true;
         return;
     }
     f.q = comma + 1;
-    if (nthChar(f.text, f.q) == ',') f.error = true;
+}
+
+// The next field, its first n characters: a field the fix is made of, so one missing or empty sets the
+// error flag.
+std::string_view readField(Fields& f, int n) {
+    nextField(f);
+    const char c = nthChar(f.text, f.q);
+    if (c == ',' || c == '\0') f.error = true;
+    return f.take(n);
 }
 
 // "z", the day and hhmm of the time field after the cursor's comma; a UTC time that is already tomorrow
@@ -69,15 +71,11 @@ FixedText<7> nmeaTimeStamp(const Station& s, Fields& f) {
 FixedText<19> nmeaLatLon(Station& s, Fields& f) {
     FixedText<19> pair;
     pair.set(1, '/');
-    nextField(s, f);
-    pair.setCol(2, 8, f.take(7));
-    nextField(s, f);
-    pair.setCol(9, 9, f.take(1));
+    pair.setCol(2, 8, readField(f, 7));
+    pair.setCol(9, 9, readField(f, 1));
     pair.set(10, '/');
-    nextField(s, f);
-    pair.setCol(11, 18, f.take(8));
-    nextField(s, f);
-    pair.setCol(19, 19, f.take(1));
+    pair.setCol(11, 18, readField(f, 8));
+    pair.setCol(19, 19, readField(f, 1));
     if (f.error) {
         s.screen().printAt(1, 17, " BAD NMEA L/L: ");
         s.screen().print(pair.view());
@@ -122,9 +120,9 @@ void handleGga(Station& s, Fields& f, std::string_view callsign) {
     if (f.q > static_cast<int>(f.text.size())) {
         fixSource = "/PACCOMM GGA report";  // the PACCOMM form ends after the satellites
     } else {
-        nextField(s, f);
+        nextField(f);
         const int altitude = f.q;
-        nextField(s, f);
+        nextField(f);
         if (f.error) return;
         st.altitudeText = "'";
         st.altitudeText += f.text.substr(static_cast<size_t>(altitude - 1), static_cast<size_t>(f.q - 1 - altitude));
@@ -150,12 +148,10 @@ void handleGll(Station& s, Fields& f, std::string_view callsign, int b) {
 void handleRmc(Station& s, Fields& f, std::string_view callsign) {
     const FixedText<7> stamp = nmeaTimeStamp(s, f);
     f.error = false;  // a fix without its time is still a fix
-    nextField(s, f);  // the status: void fixes are taken too
+    nextField(f);     // the status: void fixes are taken too
     const FixedText<19> pair = nmeaLatLon(s, f);
-    nextField(s, f);
-    const FixedText<3> speed(f.take(3));
-    nextField(s, f);
-    const FixedText<3> course(f.take(3));
+    const FixedText<3> speed(readField(f, 3));
+    const FixedText<3> course(readField(f, 3));
     if (f.error) return;
     PositRecord rec = fixRecord(s, callsign, stamp, pair);
     rec.setCol(45, 47, course.view());
@@ -173,10 +169,9 @@ void handleVtg(Station& s, Fields& f, std::string_view callsign) {
         st.pendingFix.view(1, 9) != FixedText<9>(callsign).view())
         return;
     f.error = false;
-    nextField(s, f);
-    const FixedText<3> course(f.take(3));  // true course
-    for (int i = 0; i < 4; ++i) nextField(s, f);
-    const FixedText<3> speed(f.take(3));  // knots
+    const FixedText<3> course(readField(f, 3));  // true course
+    for (int i = 0; i < 3; ++i) nextField(f);    // past its "T", the magnetic course and its "M"
+    const FixedText<3> speed(readField(f, 3));   // knots
     if (f.error) {
         st.pendingFix.setCol(45, 51, "VTG/ERR");
     } else {
