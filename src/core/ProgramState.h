@@ -213,7 +213,6 @@ struct ProgramState {
     PositRecord pendingFix;    // a GGA or GLL fix waiting for the course and speed of a VTG
     bool gotPosition = false;  // this GPS read had a GGA, GLL or RMC
     bool fixComplete = false;  // ... and a course: an RMC, or a VTG after a position
-    std::string altitudeText;  // of the last GGA ("'" altitude " Altitude"), kept for an aircraft's GLL
     FixedText<9> satnavLat{"/0000.00N"};  // the last latitude and longitude lines of the receiver
     FixedText<10> satnavLon{"/00000.00W"};
     FixedText<3> satnavSpeed{"000"}, satnavHeading{"000"};

@@ -63,8 +63,8 @@ void commitPendingFix(Station& s);
 // characters wait.
 void gpsReader(Station& s);
 // The symbol of a station's fixes from its SSID ("-9" a car, "-7" an aircraft, ...), or the one its own
-// beacon names as "{" symbol "}". Unless it is the aircraft, the altitude text is cleared.
-char symbolFromSsid(Station& s, std::string_view callsign);
+// beacon names as "{" symbol "}". Only the aircraft's fixes carry their altitude.
+char symbolFromSsid(const Station& s, std::string_view callsign);
 // One line of a satellite-navigation receiver into the own station's record.
 void satnavLine(Station& s, std::string line);
 // The grid-square overlay and the cursor's locator, on the tracked station when there is one.

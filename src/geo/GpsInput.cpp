@@ -98,24 +98,26 @@ PositRecord fixRecord(Station& s, std::string_view callsign, const FixedText<7>&
     return rec;
 }
 
-// A GGA or GLL fix waits for the course of a VTG.
-void holdFix(Station& s, PositRecord rec, std::string_view courseSpeed, std::string_view fixSource) {
+// A GGA or GLL fix waits for the course of a VTG. The altitude the sentence gave is kept for an aircraft.
+void holdFix(Station& s, PositRecord rec, std::string_view courseSpeed, std::string altitude,
+             std::string_view fixSource) {
     ProgramState& st = s.st;
+    if (rec.at(44) != '\'') altitude.clear();
     rec.setCol(45, 51, courseSpeed);
-    rec.setCol(52, st.altitudeText);
-    rec.setCol(52 + static_cast<int>(st.altitudeText.size()), fixSource);
+    rec.setCol(52, altitude);
+    rec.setCol(52 + static_cast<int>(altitude.size()), fixSource);
     st.pendingFix = rec;
     st.pendingFixTime = s.now();
 }
 
 void handleGga(Station& s, Fields& f, std::string_view callsign) {
-    ProgramState& st = s.st;
-    if (st.pendingFixTime != 0) commitPendingFix(s);
+    if (s.st.pendingFixTime != 0) commitPendingFix(s);
     f.error = false;
     const FixedText<7> stamp = nmeaTimeStamp(s, f);
     const FixedText<19> pair = nmeaLatLon(s, f);
     if (f.error) return;
     std::string_view fixSource = nthChar(f.text, f.q + 2) == '1' ? "/GGA FIX" : "/Last gps fix";
+    std::string altitudeText;
     f.q += 7;  // past the quality and a two-digit satellite count, to the dilution
     if (f.q > static_cast<int>(f.text.size())) {
         fixSource = "/PACCOMM GGA report";  // the PACCOMM form ends after the satellites
@@ -124,11 +126,10 @@ void handleGga(Station& s, Fields& f, std::string_view callsign) {
         const int altitude = f.q;
         nextField(f);
         if (f.error) return;
-        st.altitudeText = "'";
-        st.altitudeText += f.text.substr(static_cast<size_t>(altitude - 1), static_cast<size_t>(f.q - 1 - altitude));
-        st.altitudeText += " Altitude";
+        const std::string_view field = f.text.substr(static_cast<size_t>(altitude - 1), static_cast<size_t>(f.q - 1 - altitude));
+        if (!field.empty()) altitudeText = "'" + std::string(field) + " Altitude";
     }
-    holdFix(s, fixRecord(s, callsign, stamp, pair), "GGA/NUL", fixSource);
+    holdFix(s, fixRecord(s, callsign, stamp, pair), "GGA/NUL", altitudeText, fixSource);
 }
 
 void handleGll(Station& s, Fields& f, std::string_view callsign, int b) {
@@ -142,7 +143,7 @@ void handleGll(Station& s, Fields& f, std::string_view callsign, int b) {
         fixSource = "/Last LORAN fix";
         st.monitorTag = "LOR:";
     }
-    holdFix(s, fixRecord(s, callsign, FixedText<7>(st.zoneStamp), pair), "GLL/NUL", fixSource);
+    holdFix(s, fixRecord(s, callsign, FixedText<7>(st.zoneStamp), pair), "GLL/NUL", "", fixSource);
 }
 
 void handleRmc(Station& s, Fields& f, std::string_view callsign) {
@@ -225,8 +226,8 @@ void commitPendingFix(Station& s) {
     commitPosit(s, st.pendingFix);
 }
 
-char symbolFromSsid(Station& s, std::string_view callsign) {
-    ProgramState& st = s.st;
+char symbolFromSsid(const Station& s, std::string_view callsign) {
+    const ProgramState& st = s.st;
     const FixedText<9> call(callsign);
     const std::string_view trimmed = call.trimmedView();
     char symbol = '/';
@@ -243,7 +244,6 @@ char symbolFromSsid(Station& s, std::string_view callsign) {
         const LatestRecord& latest = st.latestList[st.curLatest];
         if (latest.view(1, 9) == call.view() && latest.at(18) == '{' && latest.at(20) == '}') symbol = latest.at(19);
     }
-    if (symbol != '\'') st.altitudeText.clear();
     return symbol;
 }
 

@@ -209,6 +209,19 @@ TEST(GpsInput, TheSsidChoosesTheSymbolAndTheAircraftKeepsItsAltitude) {
     EXPECT_EQ(r.st.positList[0].at(44), '/');
 }
 
+// An aircraft's fix carries the altitude of its own sentence: a GLL has none, whoever sent a GGA before.
+TEST(GpsInput, AnAltitudeBelongsToTheSentenceThatGaveIt) {
+    ReceivingStation r;
+    r.hear(std::string("N0CALL-7>GPS:") + kGga);
+    r.hear("AIR7>GPS:$GPGLL,3857.00,N,07701.00,W,201530,A");
+    r.hear("N0CALL-7>GPS:$GPGGA,201531,3858.20,N,07702.40,W,1,05,1.5,,M,,M,,*47");
+    commitPendingFix(r.t.s);
+    EXPECT_EQ(r.posit("AIR7"), padded("AIR7      151200 @151200/3857.00N/07701.00W'GLL/NUL/Last NMEA fix", 80));
+    EXPECT_EQ(r.posit("N0CALL-7"), padded("N0CALL-7  151200 z152015/3858.20N/07702.40W'GGA/NUL/GGA FIX", 80));
+    EXPECT_EQ(r.st.trackBuffer[1].view(1, 80),
+              padded("N0CALL-7  151200 z152015/3858.12N/07702.34W'GGA/NUL'45.0 Altitude/GGA FIX", 80));
+}
+
 TEST(GpsInput, TheReceiverIsReadUntilTheFixIsComplete) {
     TestOptions o;
     // A receiver ending its lines with a carriage return and a line feed: the first line lacks the line
