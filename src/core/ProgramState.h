@@ -258,15 +258,17 @@ struct ProgramState {
     std::array<MapListEntry, kMapListEntries> mapList{};
     int mapCount = 0;
     // The view: centre and range (half-height in miles), the cursor, the map shown and the one under it.
-    float centreLat = 0;
-    float centreLon = 0;
+    double centreLat = 0;  // positions in double precision, so that their texts read back as they were
+    double centreLon = 0;
     float range = 0;
-    float cursorLat = 0, cursorLon = 0;
+    double cursorLat = 0, cursorLon = 0;
     int currentMap = 1;
     int alternateMap = 0;
     float cosLat = 0;  // of the centre, renewed by every map choice
-    float listLat = 0, listLon = 0, listRange = 0;  // the view the map list file gives (Shift+End)
-    float homeLat = 0, homeLon = 0, homeRange = 0;  // the view at the end of start-up (End)
+    double listLat = 0, listLon = 0;  // the view the map list file gives (Shift+End)
+    float listRange = 0;
+    double homeLat = 0, homeLon = 0;  // the view at the end of start-up (End)
+    float homeRange = 0;
     bool showBorders = false;
     float borderThreshold = 256;  // only maps larger than this are outlined
     bool mapsEverLoaded = false;
