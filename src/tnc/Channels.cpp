@@ -34,6 +34,12 @@ std::string portRead(Station& s, int channel, int32_t n) {
         if (!retryAfterDeviceError(s, *p, attempt)) return text;
     }
 }
+
+// Everything waiting on the second port, after what was read from it before.
+void readAuxAhead(Station& s) {
+    const int32_t n = portWaiting(s, kAuxChannel);
+    if (n > 0) s.st.auxLineBuffer.append(portRead(s, kAuxChannel, n));
+}
 }  // namespace
 
 bool openChannel(Station& s, int channel, const std::string& port, const std::string& baud) {
@@ -48,19 +54,17 @@ bool openChannel(Station& s, int channel, const std::string& port, const std::st
     return true;
 }
 
-// What the second port sent beyond the line readAuxLine took waits in auxLineBuffer, ahead of the port.
+// The second port is read whole into auxLineBuffer and taken from there a part at a time, so that reading
+// what waits line by line, or in small parts, costs what reading it at once does.
 int32_t charsWaiting(Station& s, int channel) {
     const int32_t ahead = channel == kAuxChannel ? static_cast<int32_t>(s.st.auxLineBuffer.size()) : 0;
     return ahead + portWaiting(s, channel);
 }
 
 std::string readChars(Station& s, int channel, int32_t n) {
-    if (channel != kAuxChannel || s.st.auxLineBuffer.empty()) return portRead(s, channel, n);
-    ReceivedText& ahead = s.st.auxLineBuffer;
-    const int32_t fromPort = n - static_cast<int32_t>(ahead.size());
-    std::string text = ahead.take(static_cast<size_t>(std::max(n, 0)));
-    if (fromPort > 0) text += portRead(s, channel, fromPort);
-    return text;
+    if (channel != kAuxChannel) return portRead(s, channel, n);
+    readAuxAhead(s);
+    return s.st.auxLineBuffer.take(static_cast<size_t>(std::max(n, 0)));
 }
 
 std::string readAuxLine(Station& s) {
@@ -68,10 +72,8 @@ std::string readAuxLine(Station& s) {
     ReceivedText& ahead = s.st.auxLineBuffer;
     size_t cr = ahead.find('\r');
     if (cr == std::string::npos) {
-        // Everything that waits is read in one go; the line is then cut out of it.
         const size_t searched = ahead.size();
-        const int32_t n = portWaiting(s, kAuxChannel);
-        if (n > 0) ahead.append(portRead(s, kAuxChannel, n));
+        readAuxAhead(s);
         cr = ahead.find('\r', searched);
     }
     std::string line = ahead.take(std::min(cr, kLongest));
