@@ -58,11 +58,13 @@ void readTncLine(Station& s, float limit, std::string& line);
 bool tncLineWaiting(const Station& s);
 // The length of the TNC's prompts ("cmd:", "pms:") at the front of text, however many there are.
 size_t leadingPrompts(std::string_view text);
-// The TNC's answer to a command in command mode: waits until its prompt has come (at most limit seconds)
-// and returns the last line it printed before the prompt, or the prompt itself when it printed nothing
-// else; whatever came when the time is up, "" for nothing. Monitored lines the TNC printed meanwhile are
-// held, in order, for the packet reader.
-std::string readTncReply(Station& s, float limit);
+// The TNC's answer to a command in command mode: what it printed until its prompt came (at most limit
+// seconds). Monitored lines it printed meanwhile are held, in order, for the packet reader.
+struct TncReply {
+    std::string answer;  // the last other line, "" for none
+    std::string prompt;  // "cmd:" or "pms:"; "" when none came in time
+};
+TncReply readTncReply(Station& s, float limit);
 // What the TNC has printed so far in answer to commands sent without waiting: prompts and answers are
 // dropped, monitored lines held for the packet reader.
 void takeTncReplies(Station& s);

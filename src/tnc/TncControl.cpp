@@ -180,14 +180,13 @@ size_t leadingPrompts(std::string_view text) {
     return n;
 }
 
-std::string readTncReply(Station& s, float limit) {
-    std::string answer;
+TncReply readTncReply(Station& s, float limit) {
+    TncReply reply;
     const float start = s.now();
     for (;;) {
         const bool more = readWhatWaits(s);
-        const std::string prompt = sortTncOutput(s, answer, true);
-        if (!prompt.empty()) return answer.empty() ? prompt : answer;
-        if (!tncOnLine(s) || elapsed(s.now(), start) >= limit) return answer;
+        reply.prompt = sortTncOutput(s, reply.answer, true);
+        if (!reply.prompt.empty() || !tncOnLine(s) || elapsed(s.now(), start) >= limit) return reply;
         if (!more) s.pf.clock().wait(kPollStep);
     }
 }
@@ -235,12 +234,12 @@ void tncCommandTransaction(Station& s, const std::string& packetText) {
     writeTnc(s, kControlC);
     tncDelay(s, kCommandPause);
     sendingNotice(s);
-    std::string reply = readTncReply(s, 1);
-    if (reply.empty()) {
+    TncReply reply = readTncReply(s, 1);
+    if (reply.prompt.empty() && reply.answer.empty()) {
         tncCommand(s, "");  // a bare carriage return brings the prompt again
         reply = readTncReply(s, 1);
     }
-    if (!reply.ends_with("cmd:")) s.screen().print(" *TNC not respondng*");
+    if (reply.prompt != "cmd:") s.screen().print(" *TNC not respondng*");
     sendTncLine(s, "MYCALL " + tncCallsign(s));
     readTncReply(s, 1);
     tncCommand(s, "D");

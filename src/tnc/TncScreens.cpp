@@ -79,7 +79,7 @@ void resumeProcessing(Station& s) {
 // read-back (no TNC, no answer, an error) and leaves the path as it was.
 void readPathBack(Station& s) {
     sendTncLine(s, "UN ");
-    const std::string reply = readTncReply(s, 1);
+    const std::string reply = readTncReply(s, 1).answer;
     const size_t via = upperKey(reply).find("VIA", 8);
     if (via != std::string::npos) s.st.unprotoPath = reply.substr(std::min(via + 4, reply.size()));
 }

@@ -346,6 +346,17 @@ TEST(TncCommandTransaction, SendsTheBeaconAfterTheCommandsInCommandMode) {
     EXPECT_FALSE(ts.tnc().interpreter().commandMode());
 }
 
+// Whatever else the TNC prints before its prompt (a line of noise from the radio), the prompt is what
+// tells that it answered.
+TEST(TncCommandTransaction, TheTncAnswersWithItsPromptWhateverCameBeforeIt) {
+    TncStation ts;
+    ts.initialised();
+    ts.tnc().inject("\x7f\x01 noise from the radio\r");
+    tncCommandTransaction(ts.t.s, "N0CALL-9 on the air");
+    EXPECT_EQ(ts.t.at(1, 60, 21), " Sending to TNC      ");
+    ASSERT_EQ(ts.tnc().packets().size(), 1u);
+}
+
 TEST(TncCommandTransaction, GoesOnWhenTheTncDoesNotAnswer) {
     TestStation t;
     std::string written;
