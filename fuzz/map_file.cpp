@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tavr::selectMap(s);
         tavr::toggleMapBorders(s);
         tavr::drawCapGrid(s);
-        tavr::gridOverlay(s);
+        tavr::gridOverlay(s, s.st.cursorLat, s.st.cursorLon);
         tavr::zoomMap(s, 0.125f);
         tavr::drawCapGrid(s);
         s.st.features.dim = true;

@@ -127,8 +127,8 @@ void beepSwitch(Station& s) {
     s.bell();
 }
 
-// The operator's shell: the screen goes to text mode while it runs and comes back in the graphics mode
-// the station started in.
+// The operator's shell: the screen goes to text mode while it runs and comes back, empty, in the
+// graphics mode the station started in.
 void dosShell(Station& s) {
     ProgramState& st = s.st;
     openPrompt(s);
@@ -138,6 +138,7 @@ void dosShell(Station& s) {
     display.setMode(ScreenMode::Text);
     s.pf.shell().run(command);
     display.setMode(st.screenKind == "EGA" ? ScreenMode::Ega : st.monoFallback ? ScreenMode::Mono : ScreenMode::Cga);
+    startPage(s, "OTHR");
     showToGo(s);
 }
 
@@ -160,7 +161,7 @@ const std::array kCharacterKeys = std::to_array<KeyCommand>({
     {'F', "showLatest", showLatest},
     {'G', "gridOverlay", [](Station& s) {
          hookTrackedStation(s);
-         gridOverlay(s);
+         gridOverlay(s, s.st.cursorLat, s.st.cursorLon);
      }},
     {'H', "nextHelpPage", nextHelpPage},
     {'?', "nextHelpPage", nextHelpPage},

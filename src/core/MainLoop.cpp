@@ -48,7 +48,7 @@ void periodicPass(Station& s) {
         }
     }
     if (st.screenSaverEnabled && elapsed(s.now(), st.lastKeyTime) > 300) {
-        s.screen().clear();
+        startPage(s, "OTHR");
         s.screen().printAt(1, 1, "ScrnSaved...");
     }
     showToGo(s);

@@ -1,6 +1,8 @@
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,31 @@ std::string stationForm(float a) {
     return decimalText(a);
 }
 
+// The decimal number a text starts with, without its leading blanks: an optional sign and digits with at
+// most one point; empty when no digit comes.
+std::string_view decimalAtStart(std::string_view text) {
+    const size_t start = std::min(text.size(), text.find_first_not_of(" \t"));
+    size_t i = start;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    bool point = false, digits = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (std::isdigit(static_cast<unsigned char>(c))) digits = true;
+        else if (c == '.' && !point) point = true;
+        else break;
+    }
+    return digits ? text.substr(start, i - start) : std::string_view();
+}
+
+// The value of a number text from decimalAtStart (an exponent may follow); 0 beyond the range of a double.
+double finiteValue(std::string_view number) {
+    const bool negative = !number.empty() && number[0] == '-';
+    if (!number.empty() && (number[0] == '-' || number[0] == '+')) number.remove_prefix(1);
+    double v = 0;
+    if (std::from_chars(number.data(), number.data() + number.size(), v).ec != std::errc()) return 0;
+    return negative ? -v : v;
+}
+
 }  // namespace
 
 std::string decimalText(float v) {
@@ -64,25 +91,13 @@ std::string numberTextBare(double value) {
 
 std::string numberText(double value) { return numberTextBare(value) + " "; }
 
+double leadingDecimal(std::string_view text) { return finiteValue(decimalAtStart(text)); }
+
 double numberValue(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string num;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) num += text[i++];
-    bool point = false, digits = false;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-        num += c;
-        ++i;
-    }
-    if (!digits) return 0;
+    const std::string_view decimal = decimalAtStart(text);
+    if (decimal.empty()) return 0;
+    std::string num(decimal);
+    const size_t i = static_cast<size_t>(decimal.data() - text.data()) + decimal.size();
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         std::string exp = "e";
         size_t j = i + 1;
@@ -91,8 +106,7 @@ double numberValue(std::string_view text) {
         while (k < text.size() && std::isdigit(static_cast<unsigned char>(text[k]))) exp += text[k++];
         if (k > j) num += exp;
     }
-    const double v = std::strtod(num.c_str(), nullptr);
-    return std::isfinite(v) ? v : 0;
+    return finiteValue(num);
 }
 
 bool isNumberText(std::string_view text) {

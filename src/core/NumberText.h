@@ -13,8 +13,12 @@ std::string numberText(double value);
 std::string decimalText(float value);
 // The number text without the trailing blank.
 std::string numberTextBare(double value);
-// The numeric value at the start of a text, as the station reads typed and stored numbers: leading
-// blanks skipped, an optional sign, digits with one point and an optional exponent; 0 when none.
+// The number a field of a record or of a line from outside starts with, the one way every such field is
+// read: leading blanks skipped, an optional sign, digits with at most one point. A blank or anything else
+// ends it, so that an ambiguous position reads as its truncated number; 0 when no digit comes.
+double leadingDecimal(std::string_view text);
+// The numeric value at the start of a text, as the station reads typed numbers and the numbers it wrote
+// in number form: the leading decimal number with an optional exponent ("1E+07"); 0 when none.
 double numberValue(std::string_view text);
 // True when text (blanks around it allowed) is a number and nothing else.
 bool isNumberText(std::string_view text);

@@ -65,8 +65,7 @@ void startUp(Station& s) {
     ProgramState& st = s.st;
     // 1. Empty tables at their fixed sizes (the state starts that way), the empty screen.
     st = ProgramState{};
-    s.screen().clear();
-    st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     st.mapListFileName = "MAPLIST.tav";
     // 2. Screen mode with its fallbacks.
     chooseScreenMode(s);

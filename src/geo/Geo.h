@@ -28,10 +28,6 @@ struct GridPosition {
     int radius = 0;            // miles: 128 for a square, 8 for a subsquare
 };
 
-// The number a position or time field starts with: digits with at most one point. A blank, or anything
-// else, ends it, so ambiguous texts read as their truncated numbers; 0 when it starts with no digit.
-double leadingDecimal(std::string_view text);
-
 // The position in columns 26-43 of a record. A latitude without "N" or "S" in column 33 leaves
 // pos.lat as it was; the longitude is west unless column 43 is "E".
 void latLonFromRecord(std::string_view record, LatLon& pos);
@@ -68,7 +64,8 @@ void gpsReader(Station& s);
 char symbolFromSsid(const Station& s, std::string_view callsign);
 // One line of a satellite-navigation receiver into the own station's record.
 void satnavLine(Station& s, std::string line);
-// The grid-square overlay and the cursor's locator, on the tracked station when there is one.
-void gridOverlay(Station& s);
+// The grid-square overlay over the map, and the locator of a position (the cursor's, or the own
+// station's when its grid-square stamp is renewed) in the box at the top left.
+void gridOverlay(Station& s, float lat, float lon);
 
 }  // namespace tavr

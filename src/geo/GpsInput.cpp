@@ -277,7 +277,7 @@ void satnavLine(Station& s, std::string line) {
     }
     if (columns(3, 7) == "SPEED") {
         const FixedText<5> speed(columns(8, 12));
-        const double value = numberValue(speed.view());
+        const double value = leadingDecimal(speed.view());
         std::string_view cut = speed.view();
         if (value > 9.9) cut = cut.substr(0, 3);
         if (value < 10) cut = cut.substr(cut.size() - 3);

@@ -56,25 +56,6 @@ std::string minutesText(float minutes) {
     return text;
 }
 
-double leadingDecimal(std::string_view text) {
-    double value = 0, scale = 0;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            if (scale == 0) {
-                value = value * 10 + (c - '0');
-            } else {
-                value += (c - '0') * scale;
-                scale /= 10;
-            }
-        } else if (c == '.' && scale == 0) {
-            scale = 0.1;
-        } else {
-            break;
-        }
-    }
-    return value;
-}
-
 void latLonFromRecord(std::string_view record, LatLon& pos) {
     const char ns = upper(charAt(record, 33));
     if (ns == 'N' || ns == 'S') {

@@ -165,13 +165,6 @@ const char* const kVhfPaths[] = {
     " Mobiles go via WIDE, or via WIDE,WIDE for the greatest range.",
 };
 
-// A help page starts on a clear screen, over the message window.
-void startPage(Station& s, const char* view) {
-    s.screen().clear();
-    s.st.viewMode = view;
-    s.st.messageWindowShown = false;
-}
-
 // The title bar: a filled bar of a height in pixels of the large screen.
 void titleBar(Station& s, int colour, float height) { s.screen().fillBox(0, 0, 639, height * s.st.rowScale, colour); }
 
@@ -250,8 +243,7 @@ void showInfoPage(Station& s) {
 
 void showNonStandardTncPage(Station& s) {
     Framebuffer& fb = s.screen();
-    fb.clear();
-    s.st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     printLines(fb, 1, kNonStandardTnc);
     fb.box(0, 0, 639, 312 * s.st.rowScale, 14);
 }

@@ -91,9 +91,11 @@ struct GridArea {
 bool gridArea(const std::string& entry, GridArea& a) {
     const FixedText<24> e(entry);
     if (e.blank()) return false;
-    auto count = [&](int from, int to) { return static_cast<int>(std::clamp(numberValue(e.view(from, to)), 0.0, 99.0)); };
-    a = {e.col(1, 6), boundedMapNumber(static_cast<float>(numberValue(e.view(8, 12)))),
-         boundedMapNumber(static_cast<float>(numberValue(e.view(14, 18)))), count(20, 21), count(23, 24)};
+    auto count = [&](int from, int to) {
+        return static_cast<int>(std::clamp(leadingDecimal(e.view(from, to)), 0.0, 99.0));
+    };
+    a = {e.col(1, 6), boundedMapNumber(static_cast<float>(leadingDecimal(e.view(8, 12)))),
+         boundedMapNumber(static_cast<float>(leadingDecimal(e.view(14, 18)))), count(20, 21), count(23, 24)};
     return true;
 }
 
@@ -166,7 +168,7 @@ void drawMap(Station& s, int slot) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     MapSlot& m = st.mapCache[slot];
-    fb.clear();
+    startPage(s, "MAP");
     setProjection(s);
     std::string wanted = st.mapList[st.currentMap].name;
     wanted.resize(12, ' ');

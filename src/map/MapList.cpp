@@ -66,7 +66,7 @@ void readMapList(Station& s) {
     ProgramState& st = s.st;
     InputFile f(s, st.mapListFileName, true);
     if (!f.ok()) {
-        s.screen().clear();
+        startPage(s, "OTHR");
         endWithMessage(s, "Can't run without " + st.mapListFileName + " file!");
     }
     const MapListReading list = parseMapList(f.text());
@@ -78,7 +78,7 @@ void readMapList(Station& s) {
         st.mapList[++st.mapCount] = {e.name, boundedMapNumber(e.lat), boundedMapNumber(e.lon), boundedMapNumber(e.range)};
     if (st.mapCount >= 138) {
         Framebuffer& fb = s.screen();
-        fb.clear();
+        startPage(s, "OTHR");
         fb.printAt(12, 25, "Too many MAPS in MAPLIST.map file");
         fb.printAt(14, 16, "Remove mapnames for maps you dont need from the file.");
         s.pf.clock().wait(4);
@@ -91,7 +91,6 @@ void readMapList(Station& s) {
 void selectMap(Station& s) {
     ProgramState& st = s.st;
     st.currentMap = 1;
-    st.viewMode = "MAP";
     st.cosLat = std::cos(st.centreLat / 57.296f);
     for (int i = 1; i <= st.mapCount; ++i) {
         const MapListEntry& e = st.mapList[i];
@@ -111,7 +110,6 @@ void showMap(Station& s) {
     if (!st.mapsEverLoaded) endWithMessage(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???");
     st.range = std::clamp(st.range, 0.125f, 8192.0f);
     drawMap(s, shownMapSlot(st));
-    st.messageWindowShown = false;  // the map covers the message window
     if (st.tncMode != "TNC") s.screen().printAt(1, 24, "POSITS retrieved at Default Positions");
     st.cursorLat = st.centreLat;
     st.cursorLon = st.centreLon;

@@ -16,7 +16,7 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 // A course or speed field: 0 when it holds "%".
 float fieldValue(const PositRecord& r, int from, int to) {
     const std::string_view f = r.view(from, to);
-    return f.find('%') != std::string_view::npos ? 0 : static_cast<float>(numberValue(f));
+    return f.find('%') != std::string_view::npos ? 0 : static_cast<float>(leadingDecimal(f));
 }
 
 // What the map shows of a PositList entry.
@@ -107,8 +107,8 @@ void plotEntry(Station& s, int i) {
     courseVector(s, p, x, y, 15);
     const PositRecord& r = st.positList[i];
     if (p.code == '\\') {
-        const float bearing = static_cast<float>(numberValue(r.view(53, 55)));
-        const float q0 = static_cast<float>(numberValue(r.view(57, 59)));
+        const float bearing = static_cast<float>(leadingDecimal(r.view(53, 55)));
+        const float q0 = static_cast<float>(leadingDecimal(r.view(57, 59)));
         if (bearing > 0 && q0 >= 1 && st.dfDisplay) {
             const LatLon d = travel(st, bearing, 4 * st.range);
             const int quality = static_cast<int>(q0 - std::floor(q0 / 100) * 100);

@@ -135,8 +135,7 @@ std::string reloadName(std::string answer, bool hf) {
 // Lists the backup files and asks for one; "" when the operator wants none.
 std::string askReloadName(Station& s) {
     Framebuffer& fb = s.screen();
-    s.st.viewMode = "OTHR";
-    fb.clear();
+    startPage(s, "OTHR");
     fb.newLine();
     for (const char* text : {"The following backup files are available.  Typically you save files for special",
                              "events and for each frequency you monitor.  To facilitate reloading frequency ",
@@ -214,7 +213,7 @@ void loadBackup(Station& s, bool append, const std::string& given) {
     if (name.empty()) {
         const std::string answer = askReloadName(s);
         if (answer.empty()) {
-            fb.clear();
+            startPage(s, "OTHR");
             fb.printAt(1, 1, "TAVR HAS RESUMED PROCESSING...");
             fb.printAt(23, 1, "Enter next TAVR command...");
             fb.newLine();

@@ -25,13 +25,6 @@ const char* const kHookHint = " Hook with cursr & Enter ";
 // Pixel rows are given for the 350-row screen and scale with the text rows on the 200-row one.
 float scaled(const Station& s, float y) { return y * s.st.rowScale; }
 
-// A list screen takes the whole screen, the message window with it.
-void newScreen(Station& s, const char* view) {
-    s.st.viewMode = view;
-    s.st.messageWindowShown = false;
-    s.screen().clear();
-}
-
 void titleBar(Station& s, int colour, float height) { s.screen().fillBox(0, 0, 639, scaled(s, height), colour); }
 
 // The last n characters of a text (all of it when shorter).
@@ -102,7 +95,7 @@ std::string positRow(const ProgramState& st, int i) {
 void latestPageHeading(Station& s, const char* view, int colour, std::string_view title, std::string_view row4,
                        std::string_view row5) {
     Framebuffer& fb = s.screen();
-    newScreen(s, view);
+    startPage(s, view);
     titleBar(s, colour, 32);
     fb.printAt(2, 5, title);
     fb.printAt(4, 1, row4);
@@ -112,7 +105,7 @@ void latestPageHeading(Station& s, const char* view, int colour, std::string_vie
 void positsHeading(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    newScreen(s, "POSITS");
+    startPage(s, "POSITS");
     titleBar(s, st.fineFilter ? 1 : 3, 32);
     fb.printAt(2, 3, st.fineFilter ? " P-Filter = 30 ft  (all WX/DF data will be saved) "
                                    : " POSITIONS  (80 yard Pos filter is on)  ");
@@ -135,7 +128,7 @@ void positsLegend(Station& s) {
 
 void allHeading(Station& s) {
     Framebuffer& fb = s.screen();
-    newScreen(s, "ALL");
+    startPage(s, "ALL");
     titleBar(s, 12, 17);
     fb.printAt(1, 4, " ALL BEACONS, SHOWN AT TIME OF FIRST RECEIPT ");
     fb.printAt(3, 1, "STATION   RECVED BEACON TEXT                      ");

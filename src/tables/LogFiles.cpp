@@ -69,8 +69,7 @@ void replayBanner(Station& s) {
 // Asks for a track file among those in HSTS and reads it into file; false when it cannot be read.
 bool chooseTrackFile(Station& s, std::optional<InputFile>& file) {
     Framebuffer& fb = s.screen();
-    fb.clear();
-    s.st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     for (const char* text : {"Track history files are automatically saved when ever a system save (ctrl-S)",
                              "is performed, or periodically whenever 198 position reports have been logged.",
                              "Track history files are named TKddhhmm.HST where ddhhmm is the day, hour and",

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/NumberText.h"
 #include "geo/Geo.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
@@ -296,7 +297,7 @@ void reseedTrack(Station& s) {
 void orderLists(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    fb.clear();
+    startPage(s, "OTHR");
     fb.print("Ordering LATEST list with latest last.");
     fb.newLine();
     exchangeSort(

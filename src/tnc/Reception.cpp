@@ -168,7 +168,7 @@ void boxTextRow(Station& s, int row, int colour) {
 }
 
 void viewPackets(Station& s) {
-    s.screen().clear();
+    startPage(s, "OTHR");
     s.screen().printAt(25, 1, "****  VIEW IS ON  ***  TAVR PROCESSING CONTINUES  ***  CANCEL WITH ANY KEY  ****");
     boxTextRow(s, 25, 12);
     s.st.allPacketsView = true;

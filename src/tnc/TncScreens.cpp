@@ -69,8 +69,7 @@ std::string waitForKey(Station& s) {
 // Back from a screen that took the whole display: the map is not shown until the next command draws it.
 void resumeProcessing(Station& s) {
     Framebuffer& fb = s.screen();
-    fb.clear();
-    s.st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     fb.print("TAVR HAS RESUMED PROCESSING...");
     fb.printAt(23, 1, "Enter next TAVR command...");
 }
@@ -123,8 +122,7 @@ void tncTerminal(Station& s, std::string_view header) {
     Framebuffer& fb = s.screen();
     writeTnc(s, "\x03\r");
 
-    fb.clear();
-    st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     TerminalArea area(fb);
     // The notice of a connecting station stays on the screen above what the TNC sends.
     if (!header.empty()) {
@@ -193,8 +191,7 @@ void auxTerminal(Station& s) {
         return;
     }
 
-    fb.clear();
-    st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     fb.printAt(25, 41, "[ ***  Hit ESC to return to TAVR *** ]");
     TerminalArea area(fb);
     // The line being typed is echoed on row 25, from column 1 again when it outgrows the row.
@@ -218,7 +215,7 @@ void auxTerminal(Station& s) {
         if (n > 0) area.show(readChars(s, kAuxChannel, n));
         else if (key.empty()) s.pf.clock().idle();
     }
-    fb.clear();
+    startPage(s, "OTHR");
     fb.print("Enter next TAVR command...");
 }
 
@@ -254,8 +251,7 @@ void setWideAlias(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     const int rh = st.rowHeight;
-    fb.clear();
-    st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     printLines(fb, 2, kWideExplanation);
     fb.box(0, 0, 639, 21 * rh, 11);
     fb.printAt(18, 2, "PROCEED (Y/N) WITH SETTING THIS STATION TO ALIAS OF WIDE? (N)");
@@ -281,8 +277,7 @@ void quitDialog(Station& s) {
     st.lastError = 0;
     InputFile restore(s, "RESTORE.TNC");
 
-    fb.clear();
-    st.viewMode = "OTHR";
+    startPage(s, "OTHR");
     // Written on the dialog itself, where the operator can read it.
     if (!restore.ok()) fb.printAt(21, 2, "File RESTORE.TNC not found!...");
     printLines(fb, 2, kQuitExplanation);

@@ -87,9 +87,7 @@ int nextMailSlot(int slot) { return slot % kMailSlots + 1; }
 void showMailList(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    fb.clear();
-    st.viewMode = "MAIL";
-    st.messageWindowShown = false;
+    startPage(s, "MAIL");
     for (int row = 1, slot = nextMailSlot(st.mailNewest); row <= kMailSlots; ++row, slot = nextMailSlot(slot))
         fb.printAt(row, 1, st.mailList[slot].view());
     fb.printAt(24, 1, kMailBar);
@@ -288,10 +286,7 @@ int messageWindowLines(const Station& s) {
 
 void drawMessageWindow(Station& s) {
     ProgramState& st = s.st;
-    if (st.viewMode == "MAIL") {
-        s.screen().clear();
-        st.viewMode = "OTHR";
-    }
+    if (st.viewMode == "MAIL") startPage(s, "OTHR");
     const int top = 24 - st.incomingCount - st.outgoingCount;
     for (int i = 1; i <= st.outgoingCount; ++i)
         s.screen().printAt(top + i - 1, 1, "To " + padded(withoutLineNumber(st.outgoing[i]), kWindowLine));

@@ -152,7 +152,7 @@ void editRecord(Station& s, int slot, const PositRecord& source, bool adding, co
         enterBeamHeading(s, work);
         showWork(s, work);
     }
-    const bool moving = numberValue(course) != 0 || numberValue(speed) != 0;
+    const bool moving = leadingDecimal(course) != 0 || leadingDecimal(speed) != 0;
     const int commentCol = finder ? 61 : moving ? 53 : 45;
     const std::string question = std::string("Enter new or modified comments ") +
                                  (finder   ? "for  this  Direction Finder? " + std::string(17, ' ')

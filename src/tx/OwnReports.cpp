@@ -1,4 +1,5 @@
 #include "core/Dispatcher.h"
+#include "core/NumberText.h"
 #include "core/Prompt.h"
 #include "geo/Geo.h"
 #include "help/Help.h"
@@ -90,6 +91,8 @@ void toggleGridInBeacon(Station& s) {
         beacon.setCol(18, 25, prefix);
         own.setCol(18, 25, prefix);
         own.setCol(45, 80, beacon.view(26, 120));
+        // A renewed grid-square stamp is shown as G shows a locator, the one now sent.
+        gridOverlay(s, pos.lat, pos.lon);
     } else {
         beacon.setCol(18, 25, st.zoneStamp + "/");
         own.setCol(18, 25, st.zoneStamp + "/");

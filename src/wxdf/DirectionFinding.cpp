@@ -39,7 +39,7 @@ std::string qualityField(const std::string& key) {
 }
 
 // The course of a record, the heading a relative bearing is taken from.
-double courseOf(const PositRecord& rec) { return numberValue(rec.view(45, 47)); }
+double courseOf(const PositRecord& rec) { return leadingDecimal(rec.view(45, 47)); }
 
 // The seconds from one time of day to a later one, across midnight too.
 float secondsSince(float then, float now) { return now >= then ? now - then : now + kDay - then; }

@@ -59,6 +59,8 @@ TEST(PositionText, ReadingARecord) {
              {"N0CALL    201530 [FM18lv]3854.2 N/07704.3 W", 38.9033333f, 77.0716667f},
              {"N0CALL    201530 @201530/3858.12X/07702.34 >", 12.5f, 77.039f},   // no hemisphere letter
              {"N0CALL    201530 @201530/AB58.12N/07702.34W>", 58.12f / 60, 77.039f},  // no digits: 0
+             // A weather-service station: blank-padded longitude degrees, whole minutes.
+             {"KBWI      201530 *201530/3911.  N/ 7640.  W_NWS in BALTIMORE", 39.1833333f, 76.6666667f},
              {"N0CALL", 12.5f, 0},
              {"", 12.5f, 0},
          }) {

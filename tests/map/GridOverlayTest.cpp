@@ -97,7 +97,7 @@ TEST_F(Overlay, OnAListScreenOnlyTheGrid) {
 
 TEST_F(Overlay, LocatorSquaresAndTheCursorsLocator) {
     show(64);
-    gridOverlay(t.s);
+    gridOverlay(t.s, t.s.st.cursorLat, t.s.st.cursorLon);
     // Squares: every 2 degrees of longitude (x = 152.3, 487.7) and 1 degree of latitude (y = 96.9, 253.1).
     EXPECT_EQ(colourCount(t.s.screen(), 1, 152, 60, 152, 300), 241);
     EXPECT_EQ(colourCount(t.s.screen(), 1, 488, 60, 488, 300), 241);
@@ -107,7 +107,7 @@ TEST_F(Overlay, LocatorSquaresAndTheCursorsLocator) {
     EXPECT_EQ(px(126, 50), 10);
     // Fields (20 by 10 degrees) from range 600.
     show(1024);
-    gridOverlay(t.s);
+    gridOverlay(t.s, t.s.st.cursorLat, t.s.st.cursorLon);
     EXPECT_EQ(colourCount(t.s.screen(), 1, 289, 60, 289, 300), 241);  // 80 W
     EXPECT_EQ(colourCount(t.s.screen(), 1, 300, 160, 339, 160), 40);  // 40 N
     EXPECT_EQ(colourCount(t.s.screen(), 1, 152, 170, 152, 250), 0);  // 93 W: no line

@@ -45,13 +45,30 @@ TEST(WeatherService, PositionsInRangeOfTheCursorJoinBothLists) {
     EXPECT_EQ(t.st.latestCount, 4);
     EXPECT_EQ(t.posit(2), "KDCA      201530 *201530/3851.  N/ 7702.  W_NWS in WASHINGTON NATIONAL");
     EXPECT_EQ(t.latest(2), "KDCA      201530 *201530/WASHINGTON NATIONAL");
-    EXPECT_EQ(t.posit(3).substr(0, 5), "KBWI ");
+    EXPECT_EQ(t.posit(3), "KBWI      201530 *201530/3911.  N/ 7640.  W_NWS in BALTIMORE");
     EXPECT_EQ(t.posit(4).substr(0, 5), "KIAD ");
+    // The blank before a longitude below 100 degrees is no part of the number.
+    LatLon kbwi;
+    latLonFromRecord(t.st.positList[3].view(), kbwi);
+    EXPECT_NEAR(kbwi.lat, 39 + 11 / 60.0, 1e-5);
+    EXPECT_NEAR(kbwi.lon, 76 + 40 / 60.0, 1e-5);
     EXPECT_EQ(t.latest(4), "KIAD      201530 *201530/DULLES");
     EXPECT_EQ(t.st.whenHeard[1][2], 0);
     EXPECT_EQ(t.st.range, 32);
     EXPECT_EQ(t.row(25), std::string(80, ' '));
     EXPECT_EQ(t.s.screen().pixel(0, 335), 9);  // the box of the loading line
+}
+
+TEST(WeatherService, TheStationsAppearOnTheMapAroundTheCursor) {
+    test::TestStation t;
+    t.configure(test::testConfigurationWith({{8, " 39 "}, {9, " 76.5 "}}));  // the map centred on 39 N 76.5 W
+    startUp(t.s);
+    t.dir.write("NWSposns.dat", "KBWI   3911  7640  BALTIMORE\r\n");
+    t.script("key shift-F6\nkey Space");
+    while (!t.pf.script().empty()) dispatchKey(t.s);
+    // 0.18 degree north and 0.17 west of the centre, the label three columns right of the symbol.
+    EXPECT_EQ(t.at(10, 40, 5), "KBWI ");
+    EXPECT_EQ(t.s.screen().pixel(296, 146), 9);  // the weather-station symbol in its colour
 }
 
 TEST(WeatherService, TheRangeIsKeptWithinItsLimitsAndFullListsOverwriteTheirLastEntry) {

@@ -88,19 +88,50 @@ TEST(Messages, MessageKeyWithTheWindowShownSendsAtOnceWithoutChangingThePeriod) 
     EXPECT_EQ(t.sent("N0CALL-7 :later{2").size(), 1u);
 }
 
-TEST(Messages, AScreenDrawnOverTheWindowHidesIt) {
-    for (const char* key : {"l", "p", "w", "d", "a", "Space"}) {
+TEST(Messages, EveryPageDrawnOverTheWindowHidesIt) {
+    // Each page that takes the whole screen, with the answers its questions wait for.
+    const char* const pages[] = {
+        "key l", "key p", "key w", "key d", "key a", "key Space", "key alt-U", "key o", "key alt-K",
+        "key h", "key h\nkey h\nkey h", "key i", "key n", "key r", "key alt-V",
+        "key ctrl-T\nkey T\nkey Esc", "key ctrl-V\nline", "key q\nkey Enter", "key shift-F1\nkey N",
+        "key ctrl-L\nline", "key alt-D\nline exit",
+    };
+    for (const char* page : pages) {
         TxStation t;
-        t.queueMessages({"N0CALL-5 :later{1"}, 300);
+        ProgramState& st = t.s.st;
+        t.queueMessages({"N0CALL-5 :first{1", "N0CALL-7 :second{2"}, 300);
         t.press("key m");
-        ASSERT_TRUE(t.s.st.messageWindowShown);
-        t.press(std::string("key ") + key);
-        EXPECT_FALSE(t.s.st.messageWindowShown) << key;
+        ASSERT_TRUE(st.messageWindowShown);
+        t.press(page);
+        EXPECT_FALSE(st.messageWindowShown) << page;
         // M shows the window again rather than sending at once what is not due.
         t.press("key m");
-        EXPECT_TRUE(t.sent("N0CALL-5 :later{1").empty()) << key;
-        EXPECT_EQ(t.at(23, 1, 17), "To N0CALL-5 :late") << key;
+        EXPECT_TRUE(t.sent("N0CALL-5 :first{1").empty()) << page;
+        EXPECT_EQ(t.at(22, 1, 17), "To N0CALL-5 :firs") << page;
+        // E, likewise, erases nothing the operator could not see: every message is still sent by T.
+        t.press(page);
+        t.press("key e");
+        EXPECT_EQ(st.outgoingCount, 2) << page;
+        EXPECT_EQ(t.at(23, 1, 17), "To N0CALL-7 :seco") << page;
+        t.press("key T");
+        EXPECT_EQ(t.sent("N0CALL-5 :first{1").size(), 1u) << page;
+        EXPECT_EQ(t.sent("N0CALL-7 :second{2").size(), 1u) << page;
     }
+}
+
+TEST(Messages, TheScreenSaverHidesTheWindowWithTheRest) {
+    TxStation t;
+    ProgramState& st = t.s.st;
+    t.queueMessages({"N0CALL-5 :first{1"}, 1000);
+    t.press("key m\nkey shift-F5");
+    t.run(310);
+    EXPECT_EQ(t.at(1, 1, 12), "ScrnSaved...");
+    EXPECT_EQ(t.row(23), std::string(80, ' '));
+    EXPECT_FALSE(st.messageWindowShown);
+    // E only shows the window again.
+    t.press("key e");
+    EXPECT_EQ(st.outgoingCount, 1);
+    EXPECT_EQ(t.at(23, 1, 17), "To N0CALL-5 :firs");
 }
 
 TEST(Messages, AReceivedMessageIsStoredShownAndAcknowledgedAndItsRepeatsCounted) {

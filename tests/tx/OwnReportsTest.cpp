@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "map/Map.h"
 #include "tx/TxStation.h"
 
 namespace tavr {
@@ -163,6 +164,36 @@ TEST(GridInBeacon, BothOwnRecordsCarryTheGridSquareAndComeBack) {
     st.dateFormatSwitch = false;
     t.press("key alt-G");
     EXPECT_EQ(st.latestList[0].col(18, 25), "[FM18lx]");
+}
+
+// Pixels of a colour in a column of the screen, over the map between the top rows and the bottom rows.
+int colourInColumn(TxStation& t, float x, int colour) {
+    int n = 0;
+    for (int y = 60; y < 300; ++y) n += t.s.screen().pixel(static_cast<int>(x), y) == colour;
+    return n;
+}
+
+TEST(GridInBeacon, TurningItOnShowsTheSquareThatIsSentOverTheMap) {
+    TxStation t;  // the map centred on 38.97 N 77.04 W at range 64, the own station at 3858.12N/07702.34W
+    ASSERT_EQ(t.s.st.viewMode, "MAP");
+    const float west = projectX(t.s, 78), east = projectX(t.s, 76);  // the square's edges
+    const int before = colourInColumn(t, west, 1);
+    t.s.st.cursorLat = 30;  // the cursor elsewhere: the locator is the own station's, as sent
+    t.press("key alt-G");
+    EXPECT_EQ(t.at(4, 1, 16), " Grid-SQ FM18lx ");
+    EXPECT_EQ(t.s.screen().pixel(126, 50), 10);  // its box
+    EXPECT_EQ(t.s.screen().pixel(60, 56), 10);
+    EXPECT_GT(colourInColumn(t, west, 1), before + 200);
+    EXPECT_GT(colourInColumn(t, east, 1), 200);
+    EXPECT_EQ(t.at(24, 34, 8), "| othr |");  // the control panel: other packets processed
+    t.press("key T");
+    EXPECT_EQ(t.sent("@FM18lx]TAVR 4.05 on line.").size(), 2u);  // the beacon and the report alike
+
+    // Turning it off renews no grid-square stamp and draws no squares.
+    t.press("key Space");
+    t.press("key alt-G");
+    EXPECT_EQ(t.at(4, 1, 9), std::string(9, ' '));
+    EXPECT_LT(colourInColumn(t, west, 1), 200);
 }
 
 }  // namespace
