@@ -66,6 +66,6 @@ char symbolFromSsid(const Station& s, std::string_view callsign);
 void satnavLine(Station& s, std::string line);
 // The grid-square overlay over the map, and the locator of a position (the cursor's, or the own
 // station's when its grid-square stamp is renewed) in the box at the top left.
-void gridOverlay(Station& s, float lat, float lon);
+void gridOverlay(Station& s, double lat, double lon);
 
 }  // namespace tavr
