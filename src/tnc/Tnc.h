@@ -46,7 +46,8 @@ void tncCommand(Station& s, std::string_view command);
 // blanks removed.
 std::string tncCallsign(const Station& s);
 
-// Discards whatever the TNC has sent and the partial line kept from it.
+// Discards whatever the TNC has sent and the partial line kept from it (the lines held from a command
+// exchange stay).
 void flushTnc(Station& s);
 // One line from the TNC within limit seconds: the text before the next carriage return, or whatever came
 // when the time is up; control characters (the line feed after a carriage return) are taken off its front.
