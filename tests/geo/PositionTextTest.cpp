@@ -97,7 +97,7 @@ std::string minutesOf(int hundredths) {
 // A position read from a record and written again (the cursor readout of a hooked station, an object
 // placed on it) reads as it did, to the last hundredth of a minute.
 TEST(PositionText, ReadPositionsAreWrittenAgainAsTheyWere) {
-    char record[48];
+    char record[96];
     for (const int degrees : {0, 7, 38, 89})
         for (int h = 0; h < 6000; h += degrees == 38 && h >= 5500 ? 1 : 11)  // every one around the test stations
             for (const char ns : {'N', 'S'}) {
@@ -107,7 +107,7 @@ TEST(PositionText, ReadPositionsAreWrittenAgainAsTheyWere) {
                 LatLon p;
                 latLonFromRecord(record, p);
                 const LatLonText t = formatLatLon(p.lat, p.lon);
-                char deg[4];
+                char deg[16];
                 std::snprintf(deg, sizeof deg, "%02d", degrees);
                 ASSERT_EQ(t.lat.str(), deg + minutesOf(h) + ns) << record;
                 std::snprintf(deg, sizeof deg, "%03d", degrees * 2);

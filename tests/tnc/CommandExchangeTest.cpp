@@ -35,7 +35,7 @@ struct Heard {
 
 std::vector<Heard> stations(const char* prefix, int n, int degrees, const char* comment) {
     std::vector<Heard> out;
-    char pair[32];
+    char pair[64];
     for (int i = 0; i < n; ++i) {
         std::snprintf(pair, sizeof pair, "/%02d%02d.%02dN/07702.34W-", degrees, i, i);
         out.push_back({prefix + std::string(i < 10 ? "0" : "") + std::to_string(i), pair, comment});
