@@ -2,9 +2,11 @@
 // vectors and callsigns, the cursor and the map borders; and the drawing of a map of 100,000 points.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 
 #include "map/Map.h"
+#include "tables/Tables.h"
 #include "support/TestStation.h"
 
 namespace {
@@ -81,6 +83,24 @@ void BM_WholeMapScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeMapScreen)->Unit(benchmark::kMicrosecond);
+
+// A mobile heard at a new position on that screen, over and around the others: its old picture taken
+// off, what lay under it shown again, the new one drawn.
+void BM_StationMoves(benchmark::State& state) {
+    MapScreen m(1500, 99);
+    tavr::Station& s = m.t->s;
+    tavr::PositRecord rec = s.st.positList[41];
+    int step = 0;
+    for (auto _ : state) {
+        char lat[9];
+        std::snprintf(lat, sizeof lat, "38%05.2fN", 30 + (step++ % 100) * 0.3);
+        rec.setCol(26, lat);
+        s.st.curPosit = 41;
+        tavr::commitPosit(s, rec);
+        benchmark::DoNotOptimize(s.screen().version());
+    }
+}
+BENCHMARK(BM_StationMoves)->Unit(benchmark::kMicrosecond);
 
 void BM_MapOf100000Points(benchmark::State& state) {
     MapScreen m(100000, 0);

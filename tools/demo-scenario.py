@@ -11,7 +11,6 @@ import math
 import random
 
 DURATION = 2 * 3600
-START_DAY, START_HOUR, START_MIN = 15, 12, 0  # the headless clock starts on the 15th at 12:00
 random.seed(403)
 events = []  # (seconds, text)
 
@@ -22,12 +21,6 @@ def at(seconds, text):
 
 def dtg(seconds):
     return "$DTG"  # the simulated TNC stamps the time the line is heard
-
-
-def nmea_time(seconds):
-    # NMEA sentences carry a checksum over their text, so their times stay those of the recording.
-    minutes = START_HOUR * 60 + START_MIN + int(seconds // 60)
-    return "%02d%02d%02d" % (minutes // 60 % 24, minutes % 60, int(seconds) % 60)
 
 
 def lat_text(lat):
@@ -87,7 +80,7 @@ fixed = [  # call, lat, lon, symbol, comment, beacon text
     ("N0CALL-5", 38.9780, -76.3150, "-", "Kent Island", "Across the bay"),
     ("N0CALL-6", 38.9110, -76.5490, "-", "Edgewater", "Home QTH"),
     ("N0CALL-10", 39.0170, -76.6880, "-", "Crofton", "tavr user"),
-    ("NOCALL", 39.1620, -76.6250, "-", "Glen Burnie", "Test station"),
+    ("GLENBURN", 39.1620, -76.6250, "-", "Glen Burnie", "Test station"),
     ("N0CALL-13", 38.9840, -76.4870, "y", "Yagi at the harbour", "Harbour shack"),
 ]
 for i, (call, lat, lon, symbol, comment, beacon) in enumerate(fixed):
@@ -140,12 +133,12 @@ while t < DURATION:
     course, length = course_to(a, b)
     f = min(travelled / length, 1.0)
     lat, lon = a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f
-    hhmmss = nmea_time(t)
-    at(t, "N0CALL-11>GPSMV,RELAY*:" + nmea("GPRMC,%s,A,%s,N,%s,W,%05.1f,%05.1f,%02d0626,," %
-                                          (hhmmss, nmea_pos(lat, 2), nmea_pos(lon, 3), 30 / 1.15, course, START_DAY)))
+    # The simulated TNC fills in the time and date as it plays the sentence, and its checksum with them.
+    at(t, "N0CALL-11>GPSMV,RELAY*:" + nmea("GPRMC,$HMS,A,%s,N,%s,W,%05.1f,%05.1f,$DMY,," %
+                                          (nmea_pos(lat, 2), nmea_pos(lon, 3), 30 / 1.15, course)))
     if int(t) % 300 < 90:
-        at(t + 1, "N0CALL-11>GPSMV,RELAY*:" + nmea("GPGGA,%s,%s,N,%s,W,1,07,1.2,35.0,M,-33.0,M,," %
-                                                   (hhmmss, nmea_pos(lat, 2), nmea_pos(lon, 3))))
+        at(t + 1, "N0CALL-11>GPSMV,RELAY*:" + nmea("GPGGA,$HMS,%s,N,%s,W,1,07,1.2,35.0,M,-33.0,M,," %
+                                                   (nmea_pos(lat, 2), nmea_pos(lon, 3))))
     t += 90
     travelled += 30 * 90 / 3600
     while travelled >= length:
@@ -167,7 +160,7 @@ for i, (owner, name, lat, lon, symbol, comment) in enumerate(objects):
 obj(5400, "N0CALL-6", "REGATTA", 38.9600, -76.4600, "s", "Racing done for today", live=False)
 
 # --- Weather stations ------------------------------------------------------------------------------------
-weather = [("N0CALL-12", 39.0450, -76.5200, "Arnold"), ("NOCALL-3", 38.8350, -76.5400, "Deale")]
+weather = [("N0CALL-12", 39.0450, -76.5200, "Arnold"), ("DEALEWX", 38.8350, -76.5400, "Deale")]
 for i, (call, lat, lon, place) in enumerate(weather):
     for t in range(0, DURATION, 300):
         wind_dir = (200 + 10 * i + int(40 * math.sin(t / 1800))) % 360 or 360
@@ -200,8 +193,8 @@ def locator(lat, lon, six):
 
 
 for t in range(0, DURATION, 900):
-    at(7 + t, "NOCALL-1>TAVR,RELAY*:[%s]Portable, grid only" % locator(38.80, -76.90, False))
-    at(9 + t, "NOCALL-2>TAVR,N0CALL-1*:[%s]Sailboat at anchor" % locator(38.9510, -76.4080, True))
+    at(7 + t, "PORTABLE>TAVR,RELAY*:[%s]Portable, grid only" % locator(38.80, -76.90, False))
+    at(9 + t, "SAILBOAT>TAVR,N0CALL-1*:[%s]Sailboat at anchor" % locator(38.9510, -76.4080, True))
 
 # --- A bulletin, mail between other stations, messages to N0CALL, a general query ------------------------
 for t in range(40, DURATION, 1200):
@@ -212,8 +205,8 @@ mail = [
     (70, "N0CALL-6", "N0CALL-3", "ack1"),
     (95, "N0CALL-6", "N0CALL-3", "Yes, will check in from the boat{2"),
     (120, "N0CALL-3", "N0CALL-6", "ack2"),
-    (1500, "N0CALL-10", "NOCALL", "Meet at the EOC at 1900{1"),
-    (1530, "NOCALL", "N0CALL-10", "ack1"),
+    (1500, "N0CALL-10", "GLENBURN", "Meet at the EOC at 1900{1"),
+    (1530, "GLENBURN", "N0CALL-10", "ack1"),
 ]
 for t, sender, to, text in mail:
     message(t, sender, to, text)
@@ -226,10 +219,11 @@ to_me = [
 for t, sender, text in to_me:
     message(t, sender, "N0CALL", text)
 at(12, "N0CALL-10>TAVR,RELAY*:?TAVR?")
-at(2400, "NOCALL>TAVR,RELAY*:?TAVR?")
+at(2400, "GLENBURN>TAVR,RELAY*:?TAVR?")
 
 print("# The demo station's traffic for the simulated TNC: tools/demo-scenario.py writes this file.")
-print("# Every callsign is made up. \"@SECONDS TEXT\" delivers TEXT that many seconds after the start.")
+print("# Every callsign is made up; stations without one go by tactical names (GLENBURN, DEALEWX).")
+print("# \"@SECONDS TEXT\" delivers TEXT that many seconds after the start; the TNC fills in $DTG, $HMS and $DMY.")
 print("#")
 print("#")
 print("# The TNC kept the station's callsign from earlier use, and the station hears its own packets")

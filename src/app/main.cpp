@@ -30,7 +30,7 @@ const char* const kUsage = R"(Usage: tavr [/EXT] [options]
                        sim-tnc:FILE        the simulated TNC playing the scenario FILE
                        replay:FILE         a receiver sending the timed lines of FILE
                        none                nothing attached
-  --tnc-log FILE     a transcript of the simulated TNC on COM1: with times (see the README)
+  --tnc-log FILE     a transcript of the TNC on COM1: (any kind) with times (see the README)
   --headless         no window or sound; a virtual clock that moves only when the station waits
   --script FILE      keys, waits and screen dumps to run (see the README)
   --clock "YYYY-MM-DD HH:MM:SS"   where the virtual clock starts (headless)
@@ -120,6 +120,16 @@ int run(tavr::Platform& platform, tavr::Script& script, const Options& o) {
     if (!o.script.empty() && !script.load(o.script, error)) usageError(error);
     tavr::Station station(platform, o.tail);
     const int status = tavr::runStation(station);
+    if (!station.exitMessage.empty()) {
+        std::fprintf(stderr, "tavr: %s\n", station.exitMessage.c_str());
+        // The window keeps the message on the screen until a key (or its close button).
+        if (!o.headless) {
+            try {
+                while (platform.keyboard().poll().empty()) platform.clock().idle();
+            } catch (const tavr::StationExit&) {
+            }
+        }
+    }
     if (!o.screenshot.empty() && !tavr::writePng(station.screen(), o.screenshot))
         std::fprintf(stderr, "tavr: cannot write %s\n", o.screenshot.c_str());
     return status;

@@ -273,6 +273,23 @@ const std::array kExtendedKeys = std::to_array<KeyCommand>({
     {keys::kShiftF1 + 9, "dgpsForward on", [](Station& s) { s.st.dgpsForward = true; }},  // shift-F10
 });
 
+// The window's mouse: on the map a click puts the cursor where it points, and a double click then hooks
+// the station there as Enter does. The wheel turned away zooms in as PgDn does, and towards zooms out as
+// PgUp; on a list screen it pages, away towards the top. The key it stands for goes in key; false when it
+// does nothing.
+bool mouseCommand(Station& s, const MouseEvent& m, std::string& key) {
+    using Kind = MouseEvent::Kind;
+    const bool onMap = s.st.viewMode == "MAP";
+    if (m.kind == Kind::WheelAway || m.kind == Kind::WheelTowards) {
+        key = keys::extended((m.kind == Kind::WheelAway) == onMap ? keys::kPgDn : keys::kPgUp);
+        return true;
+    }
+    if (!onMap) return false;
+    moveCursorTo(s, m.x, m.y);
+    if (m.kind == Kind::DoubleClick) key = "\r";
+    return true;
+}
+
 template <size_t N>
 const KeyCommand* find(const std::array<KeyCommand, N>& table, int code) {
     const auto it = std::find_if(table.begin(), table.end(), [&](const KeyCommand& k) { return k.code == code; });
@@ -302,15 +319,18 @@ std::string keyCommand(const std::string& keyText) {
 
 bool dispatchKey(Station& s) {
     ProgramState& st = s.st;
-    const std::string raw = s.pf.keyboard().poll();
+    std::string raw = s.pf.keyboard().poll();
+    const std::optional<MouseEvent> mouse = raw.empty() ? s.pf.keyboard().mouse() : std::nullopt;
     if (st.readoutPending && elapsed(s.now(), st.lastKeyTime) > 0.1f) drawCursor(s);
-    if (raw.empty()) return false;
+    if (raw.empty() && !(mouse && mouseCommand(s, *mouse, raw))) return false;
 
     const std::string key = upperKey(raw);
-    st.allPacketsView = false;
-    if (key == "L" || key == "P" || key == "F") st.backupLoadTime = 0;
-    st.lastKey = key;
-    if (const KeyCommand* c = commandOf(key)) c->run(s);
+    if (!key.empty()) {
+        st.allPacketsView = false;
+        if (key == "L" || key == "P" || key == "F") st.backupLoadTime = 0;
+        st.lastKey = key;
+        if (const KeyCommand* c = commandOf(key)) c->run(s);
+    }
 
     st.lastKeyTime = s.now();
     if (st.netControl) showNetControlCaution(s);

@@ -43,7 +43,23 @@ void printZones(Framebuffer& fb, std::initializer_list<std::string> items) {
     throw StationExit{1};
 }
 
+// The directory part of a station name ("BAKS" of "BAKS\BK151200.BK"), or the name itself.
+std::string directoryOf(const std::string& name) {
+    const size_t cut = name.find_last_of("\\/");
+    return cut == std::string::npos || cut == 0 ? name : name.substr(0, cut);
+}
+
 }  // namespace
+
+void fileProblem(Station& s, std::string_view text) {
+    Framebuffer& fb = s.screen();
+    fb.printAt(24, 1, std::string(Framebuffer::kCols, ' '));
+    fb.printAt(24, 1, text.substr(0, Framebuffer::kCols - 1));
+}
+
+bool saidOnRow24(int errorNumber) {
+    return errorNumber == err::kPathNotFound || errorNumber == err::kPermissionDenied || errorNumber == err::kDiskFull;
+}
 
 ErrorAction errorHandler(Station& s, int errorNumber) {
     Framebuffer& fb = s.screen();
@@ -79,8 +95,13 @@ ErrorAction errorHandler(Station& s, int errorNumber) {
             fb.newLine();
             break;
         case err::kPathNotFound:
-            fb.print("ERROR! Check your TAVR SUBDIRECTORIES");
-            fb.newLine();
+            fileProblem(s, "ERROR! Check your TAVR SUBDIRECTORIES (no " + directoryOf(s.st.currentFileName) + ")");
+            return ErrorAction::Continue;
+        case err::kPermissionDenied:
+            fileProblem(s, s.st.currentFileName + ": permission denied (a read-only file or directory)");
+            return ErrorAction::Continue;
+        case err::kDiskFull:
+            fileProblem(s, s.st.currentFileName + " cannot be written: the disk is full");
             return ErrorAction::Continue;
         default:
             break;

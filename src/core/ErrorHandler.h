@@ -15,6 +15,13 @@ constexpr int kInternalError = 51;
 // number ends the program after the dump and its prompt (throws StationExit).
 ErrorAction errorHandler(Station& s, int errorNumber);
 
+// One line about a file the station could not reach, write or take, in full on row 24 (blanked first),
+// where the notices of row 1 do not overdraw it; the cursor stays after it.
+void fileProblem(Station& s, std::string_view text);
+// True for the failures the error handler says on row 24: a directory missing, a file or directory
+// read-only, a full disk.
+bool saidOnRow24(int errorNumber);
+
 // Runs op (returning 0 or an error number) under the error handler, trying again after 57 and 69 at most
 // kMaxRetries times; returns 0 or the last error number.
 template <class Op>

@@ -42,6 +42,11 @@ public:
     void setCol(int a, std::string_view text) {
         for (size_t i = 0; i < text.size(); ++i) set(a + static_cast<int>(i), text[i]);
     }
+    // Columns a to a + width - 1 become the decimal digits of value (0 or more), zeros in front; a value too
+    // large for them keeps its last digits.
+    void setDigits(int a, int width, long long value) {
+        for (int c = a + width - 1; c >= a; --c, value /= 10) set(c, static_cast<char>('0' + value % 10));
+    }
     // Columns a to b become text, cut or blank-padded to fit.
     void setCol(int a, int b, std::string_view text) {
         for (int c = a; c <= b; ++c) {

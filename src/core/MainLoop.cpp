@@ -53,7 +53,7 @@ void periodicPass(Station& s) {
     }
     showToGo(s);
     transmitTurn(s);
-    if (st.queryRepeats > 0 && st.transmitEnabled) {
+    if (st.queryRepeats > 0 && st.transmitEnabled && !tncLost(st)) {
         sendingNotice(s);
         sendTncLine(s, "?TAVR?");
         --st.queryRepeats;
@@ -69,6 +69,7 @@ bool mainLoopPass(Station& s) {
         periodicPass(s);
         busy = true;
     }
+    watchChannels(s);  // after the ToGo box, so that a device's return shows until the next periodic pass
     // The fix waits by absolute difference like every other timer, so one pending at midnight is kept.
     if (st.pendingFixTime != 0 && elapsed(s.now(), st.pendingFixTime) > 1) commitPendingFix(s);
     if (st.tncAttached && (charsWaiting(s, kTncChannel) > 9 || tncLineWaiting(s)) && st.tncMode == "TNC") {

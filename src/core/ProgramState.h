@@ -22,6 +22,9 @@ using MessageLine = FixedText<80>;
 // Table sizes: entry 0 of the PositList and the LatestList is the own station.
 constexpr int kPositEntries = 82;    // 0-81
 constexpr int kPositCapacity = 80;
+// The entry past the table's capacity that holds a record being replayed, so that it is plotted like any
+// station without taking a station's place.
+constexpr int kReplaySlot = kPositEntries - 1;
 constexpr int kLatestEntries = 62;   // 0-61
 constexpr int kLatestCapacity = 60;
 constexpr int kHourSlots = 26;
@@ -146,6 +149,8 @@ struct ProgramState {
     int trackedPosit = -1;  // PositList entry marked T: the map follows it
     int alarmPosit = -1;    // PositList entry marked A: its moves raise the alarm
     bool panelDirty = false;  // the control panel wants a redraw
+    // The device of channel 1 (the TNC) or 2 (the second port) is away, as the port last said.
+    std::array<bool, 2> channelLost{};
 
     // Clock texts, renewed at start and on every periodic pass.
     std::string dtg;        // "DDHHMM"
@@ -209,6 +214,7 @@ struct ProgramState {
 
     // --- Reception: the monitored line in hand, GPS and satellite-navigation fixes ----------------------
     MonitoredLine received;  // kept, like the scratch line, so that a line costs no allocation
+    MonitoredLine relayed;   // the line a third-party packet carries, received after it
     std::string rewrittenLine;
     PositRecord pendingFix;    // a GGA or GLL fix waiting for the course and speed of a VTG
     bool gotPosition = false;  // this GPS read had a GGA, GLL or RMC

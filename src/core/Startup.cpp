@@ -65,6 +65,7 @@ void startUp(Station& s) {
     ProgramState& st = s.st;
     // 1. Empty tables at their fixed sizes (the state starts that way), the empty screen.
     st = ProgramState{};
+    s.pf.files().removeLeftovers();  // a write killed midway last time left its temporary file
     startPage(s, "OTHR");
     st.mapListFileName = "MAPLIST.tav";
     // 2. Screen mode with its fallbacks.
@@ -148,6 +149,7 @@ int runStation(Station& s) {
             if (!busy) s.pf.clock().idle();
         }
     } catch (const StationExit& e) {
+        s.exitMessage = e.message;
         return e.status;
     }
 }

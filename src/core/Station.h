@@ -19,6 +19,7 @@ public:
     std::string commandTail;             // the command line after the program name
     std::unique_ptr<SerialPort> tnc;     // channel 1, the TNC
     std::unique_ptr<SerialPort> aux;     // channel 2, the second port
+    std::string exitMessage;             // why the start could not go on, when it could not
 
     Framebuffer& screen() { return pf.display().screen(); }
     // Seconds since local midnight, the station's time base.

@@ -1,5 +1,6 @@
 // Positions: text forms, grid squares, report age, and the GPS, LORAN and satellite-navigation input.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,16 @@ std::string positionToGrid(double lat, double lon);
 // Hours since a report stamped with a ZoneStamp ("z" or "Z" for UTC, anything else local time), taken
 // as being from the previous month when it lies ahead of the clock; 0 to 48.
 float reportAgeHours(const Station& s, std::string_view zoneStamp);
+
+// Latitude and longitude texts from whole hundredths of a minute (north and west positive), the two
+// decimals always written: 297000 and 436500 give "4930.00N" and "07245.00W". The caller keeps them within
+// 90 and 180 degrees.
+LatLonText hundredthsText(int64_t lat, int64_t lon);
+// The DTG that a record keeps of a report's own time stamp (7 characters): "DDHHMMz" in UTC, "HHMMSSh" in
+// UTC on the day of receipt (the day before when that would put it more than an hour ahead of the clock),
+// or "DDHHMM/" in local time, which stays as it is. With local the UTC stamps are turned into local time.
+// False when the text is none of these.
+bool stampDtg(const Station& s, std::string_view stamp, bool local, FixedText<6>& dtg);
 
 // --- GPS and LORAN receivers, NMEA sentences heard in packets, satellite navigation -------------------
 // One NMEA sentence (GGA, GLL, RMC or VTG from any talker) of a station; the sentence name follows the

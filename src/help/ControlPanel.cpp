@@ -1,5 +1,6 @@
 #include "core/Prompt.h"
 #include "help/Help.h"
+#include "tnc/Tnc.h"
 
 namespace tavr {
 
@@ -17,6 +18,8 @@ void drawControlPanel(Station& s) {
     if (st.hardwareSinglePortMode) port = "| hsp ";
     if (st.gpsMode) port = "| gps ";
     if (st.auxActive) port = upperKey(port);
+    // A lost device takes the field, so that the panel says so whenever it is shown.
+    if (const std::string lost = lostPortsText(st); !lost.empty()) port = "|" + lost + " ";
 
     // Nothing can be sent without a TNC, so the panel never shows transmission on without one.
     if (!st.tncAttached) st.transmitEnabled = false;
@@ -34,7 +37,7 @@ void drawControlPanel(Station& s) {
     std::string panel = port;
     for (const Field& f : fields) panel += f.on ? f.onText : f.offText;
     panel += "| " + (st.unprotoPath + std::string(18, ' ')).substr(0, 21);
-    fb.print(panel);
+    fb.print(panel.substr(0, Framebuffer::kCols));
 
     const int rh = st.rowHeight;
     fb.box(0, 23 * rh, 639, 24 * rh - 1, 14);

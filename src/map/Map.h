@@ -57,6 +57,13 @@ void drawDegreeLines(Station& s, double lonStep, double latStep, int colour,
                      const std::function<uint16_t(long long)>& style);
 
 // --- Projection, cursor and zoom -------------------------------------------------------------------------
+// A rectangle of the screen, in pixels, corners included.
+struct ScreenArea {
+    int x1, y1, x2, y2;
+};
+// What station labels leave free: the box of the cursor readout, and the scale bar with its text.
+ScreenArea readoutArea(const ProgramState& st);
+ScreenArea scaleBarArea(const ProgramState& st);
 // Takes the scale of the present range and centre for the next drawing.
 void setProjection(Station& s);
 float projectX(const Station& s, float lon);
@@ -66,14 +73,18 @@ float projectY(const Station& s, float lat);
 void drawCursor(Station& s);
 // Moves the cursor by a step of screen pixels north and west (negative: south, east).
 void moveCursor(Station& s, float north, float west);
+// Puts the cursor on the position a pixel of the map screen shows.
+void moveCursorTo(Station& s, int x, int y);
 // Multiplies the range by factor around the cursor and redraws (1 only re-centres).
 void zoomMap(Station& s, float factor);
 // Range rings and the bearing and range of the cursor from the centre.
 void rangeRings(Station& s);
 
 // --- Symbols and stations ----------------------------------------------------------------------------------
-// The picture of a symbol code at a pixel position.
-void drawSymbol(Station& s, std::string_view code, float x, float y, int colour);
+// The picture of a symbol code of a symbol table ("/" the primary one; "\\", or a letter or digit laid over
+// it, the alternate one) at a pixel position. A symbol the station has no picture for is drawn with the
+// nearest picture it has, or a plain marker; a blank code draws the centre dot alone.
+void drawSymbol(Station& s, std::string_view code, float x, float y, int colour, char table = '/');
 // The banner of the one-symbol and marked-stations displays.
 void drawJustBanner(Station& s);
 // The position of PositList entry i; false when it has none (latitude and longitude 0, or a latitude

@@ -62,6 +62,13 @@ void drawLines(Station& s, const MapSlot& m) {
     }
 }
 
+}  // namespace
+
+// "|<--" at row 25 column 16 to the "|" at column 40, with the bar's box under it.
+ScreenArea scaleBarArea(const ProgramState& st) { return {120, 24 * st.rowHeight, 327, 25 * st.rowHeight - 1}; }
+
+namespace {
+
 void drawStatusLines(Station& s, const MapSlot& m) {
     const ProgramState& st = s.st;
     const MapFeatures& f = st.features;

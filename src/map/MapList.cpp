@@ -15,10 +15,13 @@ namespace {
 // The largest power of two not above the range, within the ranges the map can show.
 float powerOfTwoRange(float range) { return std::exp2(std::floor(std::log2(std::clamp(range, 0.125f, 8192.0f)))); }
 
-[[noreturn]] void endWithMessage(Station& s, const std::string& message) {
+// The start cannot go on: the message and what is wrong on the screen, and for the program to say on
+// standard error too.
+[[noreturn]] void endWithMessage(Station& s, const std::string& message, const std::string& detail = "") {
     s.screen().print(message);
     s.screen().newLine();
-    throw StationExit{1};
+    s.screen().print(detail);
+    throw StationExit{1, detail.empty() ? message : message + " " + detail};
 }
 
 int borderColour(float range) {
@@ -51,7 +54,7 @@ int cachedSlot(const ProgramState& st, const std::string& name) {
     return -1;
 }
 
-void goToView(Station& s, float lat, float lon, float range) {
+void goToView(Station& s, double lat, double lon, float range) {
     s.st.centreLat = lat;
     s.st.centreLon = lon;
     s.st.range = range;
@@ -107,7 +110,10 @@ void showMap(Station& s) {
     ProgramState& st = s.st;
     const std::string name = st.mapList[st.currentMap].name;
     if (cachedSlot(st, name) < 0) loadMap(s);
-    if (!st.mapsEverLoaded) endWithMessage(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???");
+    if (!st.mapsEverLoaded)
+        endWithMessage(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???",
+                       st.mapCount == 0 ? "(" + st.mapListFileName + " lists no map after a line * BEGIN *)"
+                                        : "(MAPS\\" + FixedText<12>(name).trimmed() + " cannot be read)");
     st.range = std::clamp(st.range, 0.125f, 8192.0f);
     drawMap(s, shownMapSlot(st));
     if (st.tncMode != "TNC") s.screen().printAt(1, 24, "POSITS retrieved at Default Positions");

@@ -42,9 +42,11 @@ Plot decode(const Station& s, int i, const LatLon& pos) {
     if (wide == "WIDE") p.colour = 10;
     if (p.code == '_') p.colour = 9;
     if (flag == '-') p.code = ' ';  // a killed object: its dot alone
-    if (reportAgeHours(s, "@" + r.col(11, 16)) > 2) p.colour = 7;
+    const float heardAge = reportAgeHours(s, "@" + r.col(11, 16));
+    if (heardAge > 2) p.colour = 7;
     if (flag == '+') p.colour = 14;
-    p.age = reportAgeHours(s, r.view(18, 24));
+    // A report without a time of its own was made when it was heard.
+    p.age = r.view(19, 24) == "******" ? heardAge : reportAgeHours(s, r.view(18, 24));
     return p;
 }
 
@@ -71,9 +73,19 @@ void stationLabel(Station& s, const PositRecord& r, const Plot& p, float x, floa
     std::string_view call = r.view(1, 9);
     while (!call.empty() && call.back() == ' ') call.remove_suffix(1);
     // Three columns right of the symbol, cut at the right edge.
-    const auto room = static_cast<size_t>(std::nearbyint((616 - x) / 8));
-    s.screen().printAt(static_cast<int>(std::nearbyint(y / (14 * st.ys))), static_cast<int>(std::nearbyint(x / 8 + 3)),
-                       call.substr(0, room));
+    const int row = static_cast<int>(std::nearbyint(y / (14 * st.ys)));
+    const int col = static_cast<int>(std::nearbyint(x / 8 + 3));
+    call = call.substr(0, static_cast<size_t>(std::nearbyint((616 - x) / 8)));
+    // The readout and the scale bar stay readable: a label starting on one is left out, one running
+    // into one is cut before it.
+    for (const ScreenArea& a : {readoutArea(st), scaleBarArea(st)}) {
+        const int top = a.y1 / st.rowHeight + 1, bottom = a.y2 / st.rowHeight + 1;
+        const int left = a.x1 / 8 + 1, right = a.x2 / 8 + 1;
+        if (row < top || row > bottom || col > right) continue;
+        if (col >= left) return;
+        call = call.substr(0, static_cast<size_t>(left - col));
+    }
+    s.screen().printAt(row, col, call);
 }
 
 void courseVector(Station& s, const Plot& p, float x, float y, int colour) {
@@ -84,7 +96,7 @@ void courseVector(Station& s, const Plot& p, float x, float y, int colour) {
     }
 }
 
-void plotEntry(Station& s, int i) {
+void drawEntry(Station& s, int i) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     LatLon pos;
@@ -103,9 +115,9 @@ void plotEntry(Station& s, int i) {
         y = ny;
         p.colour = 11;
     }
-    drawSymbol(s, std::string_view(&p.code, 1), x, y, p.colour);
-    courseVector(s, p, x, y, 15);
     const PositRecord& r = st.positList[i];
+    drawSymbol(s, std::string_view(&p.code, 1), x, y, p.colour, r.at(34));
+    courseVector(s, p, x, y, 15);
     if (p.code == '\\') {
         const float bearing = static_cast<float>(leadingDecimal(r.view(53, 55)));
         const float q0 = static_cast<float>(leadingDecimal(r.view(57, 59)));
@@ -116,6 +128,17 @@ void plotEntry(Station& s, int i) {
         }
     }
     if (st.features.call) stationLabel(s, r, p, x, y);
+}
+
+// A station is one picture on the map, so that drawing it again (it moved, or its report changed) takes
+// its earlier symbol, lines and label away. A replayed track leaves every position it shows.
+void plotEntry(Station& s, int i) {
+    Framebuffer& fb = s.screen();
+    if (i < 0 || i >= kReplaySlot) return drawEntry(s, i);
+    const std::string_view key = s.st.positList[i].view(1, 10);
+    fb.beginPicture(key);
+    drawEntry(s, i);
+    fb.endPicture();
 }
 
 }  // namespace

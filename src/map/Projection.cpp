@@ -20,7 +20,8 @@ void drawReadout(Station& s, const LatLonText& pos) {
     fb.printAt(1, 1, " Rng" + lastChars("  " + numberTextBare(s.st.range), 4) + " Miles  ");
     fb.printAt(2, 1, " Lat  " + pos.lat.col(1, 2) + " " + pos.lat.col(3, 8));
     fb.printAt(3, 1, " Lon " + pos.lon.col(1, 3) + " " + pos.lon.col(4, 9));
-    fb.box(0, 0, 126, 3 * s.st.rowHeight, 12);
+    const ScreenArea a = readoutArea(s.st);
+    fb.box(a.x1, a.y1, a.x2, a.y2, 12);
 }
 
 // Whole degrees from the centre to the cursor, 0 north, clockwise; dx is west-positive.
@@ -32,6 +33,8 @@ int bearingTo(float dx, float dy) {
 }
 
 }  // namespace
+
+ScreenArea readoutArea(const ProgramState& st) { return {0, 0, 126, 3 * st.rowHeight}; }
 
 void setProjection(Station& s) {
     ProgramState& st = s.st;
@@ -65,6 +68,13 @@ void moveCursor(Station& s, float north, float west) {
     ProgramState& st = s.st;
     st.cursorLat += north / static_cast<double>(st.stepDiv);
     st.cursorLon += west / static_cast<double>(st.stepDiv);
+    drawCursor(s);
+}
+
+void moveCursorTo(Station& s, int x, int y) {
+    ProgramState& st = s.st;
+    st.cursorLon = st.centreLon - (static_cast<float>(x) - 320) / (st.kx * st.xk);
+    st.cursorLat = st.centreLat - (static_cast<float>(y) - st.ymid) / (st.kx * st.ys);
     drawCursor(s);
 }
 

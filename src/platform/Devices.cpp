@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/LayeredPorts.h"
+#include "platform/TncLog.h"
 #include "platform/sim/SimTnc.h"
 
 namespace tavr {
@@ -58,12 +59,13 @@ std::string checkDeviceSpec(const std::string& spec) {
         if (startsWith(spec, kind)) {
             std::string text, problem;
             const std::string path = spec.substr(std::string(kind).size());
-            if (!readTextFile(path, text)) return "cannot read " + path;
+            if (!readTextFile(path, text)) return "cannot read " + visibleText(path);
             if (startsWith(spec, "sim-tnc:")) parseTncScenario(text, &problem);
-            return problem.empty() ? "" : path + ": " + problem;
+            else parseTimedLines(text, nullptr, &problem);
+            return problem.empty() ? "" : visibleText(path) + ": " + problem;
         }
     }
-    return "unknown device '" + spec +
+    return "unknown device '" + visibleText(spec) +
            "' (a /dev path, tcp:HOST:PORT, kiss:/dev/PATH, kiss-tcp:HOST:PORT, gpsd:HOST[:PORT], sim-tnc:FILE, "
            "replay:FILE or none)";
 }
@@ -85,16 +87,24 @@ std::shared_ptr<SerialPort> openDevice(const std::string& spec, const std::strin
                                        const std::string& tncLogPath, int& err) {
     err = 0;
     std::string text;
+    auto log = [&]() -> std::unique_ptr<TncLog> {
+        return tncLogPath.empty() ? nullptr : std::make_unique<TncLog>(tncLogPath, clock);
+    };
+    // A text TNC on a line: its transcript is the lines written and read.
+    auto logged = [&](std::shared_ptr<SerialPort> line) -> std::shared_ptr<SerialPort> {
+        if (!line || tncLogPath.empty()) return line;
+        return std::make_shared<LoggedPort>(std::move(line), log());
+    };
     if (startsWith(spec, "sim-tnc:") && readTextFile(spec.substr(8), text))
-        return std::make_shared<SimTnc>(text, clock, tncLogPath);
+        return std::make_shared<SimTnc>(text, clock, log());
     if (startsWith(spec, "replay:") && readTextFile(spec.substr(7), text))
         return std::make_shared<ReplayPort>(text, clock);
-    if (startsWith(spec, "tcp:")) return openTcpPort(spec.substr(4), err);
-    if (startsWith(spec, "/")) return openSerialDevice(spec, baud, err);
+    if (startsWith(spec, "tcp:")) return logged(openTcpPort(spec.substr(4), err));
+    if (startsWith(spec, "/")) return logged(openSerialDevice(spec, baud, err));
     if (startsWith(spec, "kiss:") || startsWith(spec, "kiss-tcp:")) {
         auto line = startsWith(spec, "kiss:") ? openSerialDevice(spec.substr(5), baud, err)
                                               : openTcpPort(spec.substr(9), err);
-        return line ? std::make_shared<KissTnc>(line) : nullptr;
+        return line ? std::make_shared<KissTnc>(line, log()) : nullptr;
     }
     if (startsWith(spec, "gpsd:")) {
         auto line = openTcpPort(gpsdHostPort(spec.substr(5)), err, GpsdPort::kWatchRequest);

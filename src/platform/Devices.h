@@ -35,6 +35,7 @@ public:
     int modemControl() override { return device_->modemControl(); }
     void setModemControl(int value) override { device_->setModemControl(value); }
     int takeError() override { return device_->takeError(); }
+    bool lost() override { return device_->lost(); }
 
 private:
     std::shared_ptr<SerialPort> device_;

@@ -49,8 +49,19 @@ void Framebuffer::setMode(ScreenMode mode) {
 }
 
 void Framebuffer::clear() {
-    pixels_.assign(static_cast<size_t>(640) * height_, 0);
-    for (auto& row : text_) row.fill(' ');
+    const size_t n = static_cast<size_t>(640) * height_;
+    pixels_.assign(n, 0);
+    text_.fill(' ');
+    for (Layer layer : {kPixels, kText}) {
+        const size_t cells = layer == kPixels ? n : text_.size();
+        owner_[layer].assign(cells, 0);
+        stamp_[layer].assign(cells, 0);
+        under_[layer].assign(cells, 0);
+    }
+    // The slots stay, with the room their lists took, for the pictures of the next screen.
+    for (Picture& p : pictures_) free(p);
+    drawing_ = 0;
+    z_ = 0;
     row_ = col_ = 1;
     ++version_;
     ++screenNumber_;
@@ -90,8 +101,14 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
     if (ay == by && style == kSolid) {
         if (ay < 0 || ay >= height_) return;
         const int from = std::max(std::min(ax, bx), 0), to = std::min(std::max(ax, bx), 639);
-        const uint8_t ink = static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);
-        std::fill_n(pixels_.begin() + ay * 640 + from, to - from + 1, ink);
+        const size_t first = static_cast<size_t>(ay) * 640 + static_cast<size_t>(from);
+        const size_t last = first + static_cast<size_t>(to - from);
+        if (drawing_ != 0) {
+            for (size_t i = first; i <= last; ++i) putInPicture(kPixels, i, ink(colour));
+        } else {
+            std::fill(pixels_.begin() + static_cast<long>(first), pixels_.begin() + static_cast<long>(last) + 1, ink(colour));
+            ownedByScreen(kPixels, first, last);
+        }
         ++version_;
         return;
     }
@@ -169,8 +186,9 @@ void Framebuffer::paint(double x, double y, int colour) {
     if (noNumber({x, y})) return;
     const int sx = toPixel(x), sy = toPixel(y);
     if (sx < 0 || sy < 0 || sx >= 640 || sy >= height_) return;
-    const uint8_t fill = static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);
-    auto at = [&](int px, int py) -> uint8_t& { return pixels_[static_cast<size_t>(py) * 640 + px]; };
+    const uint8_t fill = ink(colour);
+    auto index = [](int px, int py) { return static_cast<size_t>(py) * 640 + static_cast<size_t>(px); };
+    auto at = [&](int px, int py) { return pixels_[index(px, py)]; };
     if (at(sx, sy) == fill) return;
     std::vector<std::pair<int, int>> stack{{sx, sy}};
     while (!stack.empty()) {
@@ -180,7 +198,7 @@ void Framebuffer::paint(double x, double y, int colour) {
         int left = px, right = px;
         while (left > 0 && at(left - 1, py) != fill) --left;
         while (right < 639 && at(right + 1, py) != fill) ++right;
-        for (int i = left; i <= right; ++i) at(i, py) = fill;
+        for (int i = left; i <= right; ++i) put(kPixels, index(i, py), fill);
         for (int ny : {py - 1, py + 1}) {
             if (ny < 0 || ny >= height_) continue;
             for (int i = left; i <= right; ++i)
@@ -220,15 +238,19 @@ uint32_t Framebuffer::rgb(int index) const { return kEgaPalette[index == 0 ? bg_
 void Framebuffer::drawGlyph(int row, int col, unsigned char ch) {
     const int h = rowHeight();
     const uint8_t* bits = h == 14 ? kFont14[ch] : kFont8[ch];
-    auto ink = [&](int colour) {
-        return uint64_t{0x0101010101010101} * static_cast<uint8_t>(mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour);
-    };
-    const uint64_t fg = ink(fg_), bg = ink(bg_);
-    uint8_t* p = &pixels_[(static_cast<size_t>(row - 1) * h) * 640 + static_cast<size_t>(col - 1) * 8];
-    for (int r = 0; r < h; ++r, p += 640) {
+    const uint64_t fg = uint64_t{0x0101010101010101} * ink(fg_), bg = uint64_t{0x0101010101010101} * ink(bg_);
+    size_t at = static_cast<size_t>(row - 1) * h * 640 + static_cast<size_t>(col - 1) * 8;
+    for (int r = 0; r < h; ++r, at += 640) {
         const uint64_t mask = kSpread[bits[r]];
         const uint64_t pixels = (fg & mask) | (bg & ~mask);
-        std::memcpy(p, &pixels, 8);
+        if (drawing_ != 0) {
+            uint8_t eight[8];
+            std::memcpy(eight, &pixels, 8);
+            for (size_t i = 0; i < 8; ++i) putInPicture(kPixels, at + i, eight[i]);
+        } else {
+            std::memcpy(&pixels_[at], &pixels, 8);
+            ownedByScreen(kPixels, at, at + 7);
+        }
     }
 }
 
@@ -236,7 +258,7 @@ void Framebuffer::print(std::string_view text) {
     for (char c : text) {
         if (col_ > kCols) newLine();
         const auto ch = static_cast<unsigned char>(c);
-        text_[row_ - 1][col_ - 1] = ch;
+        put(kText, static_cast<size_t>(row_ - 1) * kCols + static_cast<size_t>(col_ - 1), ch);
         drawGlyph(row_, col_, ch);
         ++col_;
     }
@@ -256,22 +278,106 @@ void Framebuffer::printAt(int row, int col, std::string_view text) {
 void Framebuffer::scrollUp(int firstRow, int lastRow) {
     firstRow = std::clamp(firstRow, 1, kRows);
     lastRow = std::clamp(lastRow, firstRow, kRows);
-    const auto rowStart = [&](int r) { return pixels_.begin() + static_cast<long>(r - 1) * rowHeight() * width(); };
-    std::copy(rowStart(firstRow + 1), rowStart(lastRow + 1), rowStart(firstRow));
-    std::fill(rowStart(lastRow), rowStart(lastRow + 1), static_cast<uint8_t>(bg_));
-    std::copy(text_.begin() + firstRow, text_.begin() + lastRow, text_.begin() + (firstRow - 1));
-    text_[lastRow - 1].fill(' ');
+    const auto rowStart = [&](int r) { return static_cast<size_t>(r - 1) * rowHeight() * width(); };
+    const auto at = [&](int r) { return pixels_.begin() + static_cast<long>(rowStart(r)); };
+    std::copy(at(firstRow + 1), at(lastRow + 1), at(firstRow));
+    std::fill(at(lastRow), at(lastRow + 1), static_cast<uint8_t>(bg_));
+    const auto cells = [&](int r) { return text_.begin() + (r - 1) * kCols; };
+    std::copy(cells(firstRow + 1), cells(lastRow + 1), cells(firstRow));
+    std::fill(cells(lastRow), cells(lastRow + 1), ' ');
+    ownedByScreen(kPixels, rowStart(firstRow), rowStart(lastRow + 1) - 1);
+    ownedByScreen(kText, static_cast<size_t>(firstRow - 1) * kCols, static_cast<size_t>(lastRow) * kCols - 1);
     ++version_;
+}
+
+void Framebuffer::putInPicture(Layer layer, size_t i, uint8_t value) {
+    uint8_t& cell = (layer == kPixels ? pixels_.data() : text_.data())[i];
+    if (owner_[layer][i] == 0) under_[layer][i] = cell;
+    cell = value;
+    owner_[layer][i] = drawing_;
+    pictures_[drawing_ - 1].drawn[layer].emplace_back(static_cast<uint32_t>(i), value);
+}
+
+void Framebuffer::beginPicture(std::string_view name) {
+    takeOff(name);
+    // A screen that hears ever new stations keeps a bounded number of pictures: the oldest becomes part of
+    // the screen itself.
+    constexpr size_t kMostPictures = 512;
+    std::vector<size_t> used;
+    size_t slot = pictures_.size();
+    for (size_t i = 0; i < pictures_.size(); ++i) {
+        if (!pictures_[i].name.empty()) used.push_back(i);
+        else if (slot == pictures_.size()) slot = i;
+    }
+    if (used.size() >= kMostPictures) {
+        slot = *std::min_element(used.begin(), used.end(),
+                                 [&](size_t a, size_t b) { return pictures_[a].z < pictures_[b].z; });
+        release(slot, false);
+    }
+    if (slot == pictures_.size()) pictures_.emplace_back();
+    pictures_[slot].name = name.empty() ? std::string(" ") : std::string(name);
+    pictures_[slot].z = ++z_;
+    drawing_ = static_cast<uint16_t>(slot + 1);
+}
+
+void Framebuffer::endPicture() {
+    drawing_ = 0;
+    ++z_;  // what is drawn from now on lies over the picture
+}
+
+void Framebuffer::takeOff(std::string_view name) {
+    if (name.empty()) name = " ";
+    for (size_t i = 0; i < pictures_.size(); ++i)
+        if (pictures_[i].name == name) return release(i, true);
+}
+
+// Frees a picture's slot. Restoring, the cells it still holds show what lies under them again: the
+// screen's own, and over that the earlier pictures there in the order they were drawn, unless the screen
+// drew there after them. Else its cells stay as they are, as the screen's own drawn when it was.
+void Framebuffer::release(size_t slot, bool restore) {
+    Picture& gone = pictures_[slot];
+    const auto id = static_cast<uint16_t>(slot + 1);
+    std::vector<size_t> under;
+    for (size_t k = 0; k < pictures_.size(); ++k)
+        if (!pictures_[k].name.empty() && pictures_[k].z < gone.z) under.push_back(k);
+    std::sort(under.begin(), under.end(), [&](size_t a, size_t b) { return pictures_[a].z < pictures_[b].z; });
+    for (Layer layer : {kPixels, kText}) {
+        uint8_t* values = layer == kPixels ? pixels_.data() : text_.data();
+        std::vector<uint16_t>& owner = owner_[layer];
+        std::vector<bool> opened(owner.size(), false);
+        for (const auto& [i, value] : gone.drawn[layer]) {
+            if (owner[i] != id) continue;
+            owner[i] = 0;
+            if (restore) values[i] = under_[layer][i];
+            else stamp_[layer][i] = gone.z;
+            opened[i] = restore;
+        }
+        if (!restore) continue;
+        for (size_t k : under)
+            for (const auto& [i, value] : pictures_[k].drawn[layer])
+                if (opened[i] && pictures_[k].z > stamp_[layer][i]) {
+                    values[i] = value;
+                    owner[i] = static_cast<uint16_t>(k + 1);
+                }
+    }
+    free(gone);
+    ++version_;
+}
+
+void Framebuffer::free(Picture& p) {
+    p.name.clear();
+    for (auto& list : p.drawn) list.clear();
 }
 
 unsigned char Framebuffer::cell(int row, int col) const {
     if (row < 1 || row > kRows || col < 1 || col > kCols) return ' ';
-    return text_[row - 1][col - 1];
+    return text_[static_cast<size_t>(row - 1) * kCols + static_cast<size_t>(col - 1)];
 }
 
 std::string Framebuffer::textRow(int row) const {
     if (row < 1 || row > kRows) return std::string(kCols, ' ');
-    return std::string(text_[row - 1].begin(), text_[row - 1].end());
+    const auto from = text_.begin() + (row - 1) * kCols;
+    return std::string(from, from + kCols);
 }
 
 std::string cp437ToUtf8(unsigned char c) {
@@ -287,6 +393,50 @@ std::string cp437ToUtf8(unsigned char c) {
         out += static_cast<char>(0xE0 | (u >> 12));
         out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return out;
+}
+
+namespace {
+
+// The letters of U+00C0 to U+017F without their accents ("_" for what is no letter of the Latin alphabet).
+constexpr std::string_view kLatin1Letters = "AAAAAAACEEEEIIIIDNOOOOO_OUUUUY_saaaaaaaceeeeiiiidnooooo_ouuuuy_y";
+constexpr std::string_view kExtendedALetters =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiIiJjKkkLlLlLlLlLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTt"
+    "UuUuUuUuUuUuWwYyYZzZzZzs";
+static_assert(kLatin1Letters.size() == 64 && kExtendedALetters.size() == 128);
+
+char pcCharacter(uint32_t code) {
+    if (code < 32 || code == 127) return 0;
+    for (int c = 32; c < 256; ++c)
+        if (c != 127 && kCp437[c] == code) return static_cast<char>(c);
+    if (code >= 0xC0 && code < 0x180) {
+        const char letter = code < 0x100 ? kLatin1Letters[code - 0xC0] : kExtendedALetters[code - 0x100];
+        return letter == '_' ? 0 : letter;
+    }
+    switch (code) {
+    case 0x2018: case 0x2019: case 0x02BB: case 0x02BC: return '\'';  // quotes and the Hawaiian okina
+    case 0x201C: case 0x201D: return '"';
+    case 0x2013: case 0x2014: return '-';
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+std::string pcCharacters(std::string_view utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > utf8.size()) {
+            ++i;
+            continue;
+        }
+        uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
+        i += length;
+        if (const char c = pcCharacter(code)) out += c;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 // The station's screen: one indexed framebuffer (a palette number 0-15 per pixel) with the drawing
 // primitives the map and list screens use, and the 25 x 80 text grid of what was last written in each cell.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -73,33 +74,81 @@ public:
     // Counts the clears: what was drawn before the last one is no longer on the screen.
     uint64_t screenNumber() const { return screenNumber_; }
 
+    // Pictures: drawings that can be taken off the screen again, such as a station plotted on the map.
+    // Everything drawn between beginPicture and endPicture, pixels and text, belongs to the picture of that
+    // name. Taking it off puts back what it covered: what was drawn outside pictures, and the pictures
+    // drawn before it where it lay over them; whatever was drawn over it later stays. A clear ends them all.
+    void beginPicture(std::string_view name);  // takes off an earlier picture of the same name first
+    void endPicture();
+    void takeOff(std::string_view name);
+
 private:
+    // Pictures and the screen's own drawing are kept apart in two layers of cells: the pixels and the
+    // text grid, each a byte a cell.
+    enum Layer { kPixels, kText };
+    // A byte written to cell i of a layer, in the open picture if any.
+    void put(Layer layer, size_t i, uint8_t value) {
+        if (drawing_ != 0) return putInPicture(layer, i, value);
+        (layer == kPixels ? pixels_.data() : text_.data())[i] = value;
+        owner_[layer][i] = 0;
+        stamp_[layer][i] = z_;
+    }
+    uint8_t ink(int colour) const {
+        return static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);
+    }
     void plot(int x, int y, int colour) {
         if (x < 0 || y < 0 || x >= 640 || y >= height_) return;
-        if (mode_ == ScreenMode::Mono) colour = colour ? 15 : 0;
-        pixels_[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)] = static_cast<uint8_t>(colour & 15);
+        put(kPixels, static_cast<size_t>(y) * 640 + static_cast<size_t>(x), ink(colour));
+    }
+    void putInPicture(Layer layer, size_t i, uint8_t value);
+    // Cells first..last of a layer taken as the screen's own (what scrolled or was blitted there).
+    void ownedByScreen(Layer layer, size_t first, size_t last) {
+        std::fill(owner_[layer].begin() + static_cast<long>(first), owner_[layer].begin() + static_cast<long>(last) + 1, 0);
+        std::fill(stamp_[layer].begin() + static_cast<long>(first), stamp_[layer].begin() + static_cast<long>(last) + 1, z_);
     }
     void drawGlyph(int row, int col, unsigned char ch);
     void ellipsePoints(double x, double y, double r, int colour, bool arc, double start, double end);
 
+    struct Picture {
+        std::string name;  // empty for a free slot
+        uint32_t z = 0;    // pictures and the writes outside them are ordered by z
+        std::array<std::vector<std::pair<uint32_t, uint8_t>>, 2> drawn;  // per layer: cell and byte, in order
+    };
+    void release(size_t slot, bool restore);
+    static void free(Picture& p);  // the slot free again, keeping the room of its lists
+
     ScreenMode mode_ = ScreenMode::Ega;
     int height_ = 350;
     std::vector<uint8_t> pixels_;
-    std::array<std::array<unsigned char, kCols>, kRows> text_{};
+    std::array<unsigned char, kRows * kCols> text_{};  // row by row
     int row_ = 1, col_ = 1;
     int fg_ = 15, bg_ = 0;
     uint64_t version_ = 0;
     uint64_t screenNumber_ = 0;
+    // Per layer and cell: the owner (0 the screen itself, else a picture slot + 1), the z of the last
+    // write outside pictures, and under a picture what the screen holds there.
+    std::array<std::vector<uint16_t>, 2> owner_;
+    std::array<std::vector<uint32_t>, 2> stamp_;
+    std::array<std::vector<uint8_t>, 2> under_;
+    std::vector<Picture> pictures_;
+    uint16_t drawing_ = 0;  // the open picture's slot + 1
+    uint32_t z_ = 0;
 };
 
 // The sixteen colours as 0xRRGGBB.
 extern const std::array<uint32_t, 16> kEgaPalette;
 
+// The screen as an indexed PNG image; empty when it cannot be made.
+std::string pngImage(const Framebuffer& fb);
 // Writes the screen as an indexed PNG; false when the file cannot be written.
 bool writePng(const Framebuffer& fb, const std::string& path);
 // The text grid, one row a line, turned from the PC character set into UTF-8 with trailing blanks kept.
 std::string textGridDump(const Framebuffer& fb);
 // One PC character-set byte as UTF-8.
 std::string cp437ToUtf8(unsigned char c);
+// UTF-8 text in the PC character set, a byte a character. A letter the set lacks becomes the letter
+// without its accent and a typographic quote or dash the plain one; other characters it lacks, control
+// characters and broken sequences are left out.
+std::string pcCharacters(std::string_view utf8);
 
 }  // namespace tavr

@@ -59,6 +59,12 @@ int LayeredPort::takeError() {
 
 void KissTnc::write(std::string_view text) {
     for (const TncEvent& e : tnc_.write(text)) {
+        switch (e.kind) {
+            case TncEvent::Kind::CommandMode: logEvent("^C", ""); break;
+            case TncEvent::Kind::Command: logEvent("cmd", e.text); break;
+            case TncEvent::Kind::Answer: logEvent("ans", e.text); break;
+            case TncEvent::Kind::Packet: break;
+        }
         if (e.kind != TncEvent::Kind::Packet) continue;
         // A frame from the factory callsign would not identify the station: what the station sends before
         // it has given the TNC its MYCALL waits for it (the oldest giving way when too much waits).
@@ -68,6 +74,7 @@ void KissTnc::write(std::string_view text) {
     if (tnc_.myCall() != TncCommandInterpreter::kFactoryCall) {
         for (TncPacket& p : held_) {
             p.from = tnc_.myCall();
+            logEvent("pkt", tncPacketText(p));
             send(kissFrame(encodeUiFrame(p)));
         }
         held_.clear();
@@ -78,8 +85,12 @@ void KissTnc::write(std::string_view text) {
 void KissTnc::received(std::string_view bytes) {
     TncPacket packet;
     size_t repeated = 0;
-    for (const std::string& frame : decoder_.feed(bytes))
-        if (decodeUiFrame(frame, packet, repeated)) deliver(tnc_.monitorText(packet, repeated));
+    for (const std::string& frame : decoder_.feed(bytes)) {
+        if (!decodeUiFrame(frame, packet, repeated)) continue;
+        const std::string text = tnc_.monitorText(packet, repeated);
+        if (!text.empty()) logEvent("hrd", text.substr(0, text.size() - tnc_.lineEnd().size()));
+        deliver(text);
+    }
 }
 
 void GpsdPort::received(std::string_view bytes) {

@@ -8,6 +8,7 @@
 
 #include "platform/Ax25.h"
 #include "platform/Platform.h"
+#include "platform/TncLog.h"
 #include "platform/sim/TncCommands.h"
 
 namespace tavr {
@@ -19,6 +20,7 @@ public:
     int modemControl() override;
     void setModemControl(int value) override;
     int takeError() override;
+    bool lost() override { return line_->lost(); }
 
 protected:
     explicit LayeredPort(std::shared_ptr<SerialPort> line) : line_(std::move(line)) {}
@@ -43,7 +45,8 @@ private:
 // each line becomes a UI frame on the line, and every UI frame heard becomes a monitored line.
 class KissTnc : public LayeredPort {
 public:
-    explicit KissTnc(std::shared_ptr<SerialPort> line) : LayeredPort(std::move(line)) {}
+    explicit KissTnc(std::shared_ptr<SerialPort> line, std::unique_ptr<TncLog> log = nullptr)
+        : LayeredPort(std::move(line)), log_(std::move(log)) {}
     void write(std::string_view text) override;
     const TncCommandInterpreter& interpreter() const { return tnc_; }
 
@@ -55,6 +58,11 @@ private:
     // Frames the station sent before it gave the TNC its callsign, kept until it does.
     static constexpr size_t kHeldFrames = 16;
 
+    void logEvent(const char* kind, std::string_view text) {
+        if (log_) log_->event(kind, text);
+    }
+
+    std::unique_ptr<TncLog> log_;  // the transcript of the dialogue and the frames, as the simulated TNC keeps it
     TncCommandInterpreter tnc_;
     KissDecoder decoder_;
     std::deque<TncPacket> held_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,9 +21,11 @@ constexpr int kIllegalFunction = 5;
 constexpr int kBadFileNumber = 52;
 constexpr int kFileNotFound = 53;
 constexpr int kDeviceIo = 57;
+constexpr int kDiskFull = 61;
 constexpr int kPastEndOfFile = 62;
 constexpr int kBadFileName = 64;
 constexpr int kBufferOverflow = 69;
+constexpr int kPermissionDenied = 70;  // a read-only file or directory
 constexpr int kPathNotFound = 76;
 }  // namespace err
 
@@ -34,12 +37,22 @@ public:
     virtual Framebuffer& screen() = 0;
 };
 
+// What the window's mouse did: a click on the screen (the second of a double click is one of its own), or
+// a turn of the wheel.
+struct MouseEvent {
+    enum class Kind { Click, DoubleClick, WheelAway, WheelTowards };
+    Kind kind = Kind::Click;
+    int x = 0, y = 0;  // the screen pixel clicked
+};
+
 class Keyboard {
 public:
     virtual ~Keyboard() = default;
     // One key without waiting: "" for none, one character for ordinary and control keys, a zero code and
     // the scan code for extended keys.
     virtual std::string poll() = 0;
+    // The mouse's next action, without waiting; none without a mouse.
+    virtual std::optional<MouseEvent> mouse() { return std::nullopt; }
 };
 
 class SerialPort {
@@ -55,6 +68,9 @@ public:
     virtual void setModemControl(int value) = 0;
     // Non-zero (an error number) once an operation failed since the last call; clears it.
     virtual int takeError() = 0;
+    // True while the device is away (an unplugged adapter, a connection not made or closed) and the
+    // port waits for it to come back.
+    virtual bool lost() { return false; }
 };
 
 // Takes the first n characters (none for n < 0) out of a port's received text: the read of a port.
@@ -79,6 +95,9 @@ public:
     virtual int remove(const std::string& name) = 0;
     // Names matching a pattern such as "BAKS\*.BK", as they are on disk.
     virtual std::vector<std::string> list(const std::string& pattern) = 0;
+    // Removes what a write killed midway left (its temporary file) in the station directory and the
+    // directories in it.
+    virtual void removeLeftovers() = 0;
 };
 
 class Shell {

@@ -9,9 +9,11 @@
 
 namespace tavr {
 
-// Thrown to end a run (script finished or "quit", quit dialog, fatal error); carries the exit status.
+// Thrown to end a run (script finished or "quit", quit dialog, fatal error); carries the exit status, and
+// for a start that cannot go on the message that says why.
 struct StationExit {
     int status = 0;
+    std::string message;
 };
 
 class Script {

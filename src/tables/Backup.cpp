@@ -36,6 +36,19 @@ std::string inZones(std::initializer_list<std::string> items) {
 // File names are matched without regard to case, so "backup.bk" is the quit backup too.
 bool endsWithQuitBackup(const std::string& name) { return upperKey(name).ends_with(kQuitBackup); }
 
+// Why a name typed for a backup cannot be one, or "". Backups stay in BAKS, where no file of the station
+// itself is: a name with a drive or a directory would reach them, and a station file's own name would
+// only be mistaken for it.
+std::string refusedBackupName(const std::string& name) {
+    if (name.find_first_of("\\/:") != std::string::npos || name.starts_with('.'))
+        return "backups are kept in BAKS; type a file name without a directory";
+    const std::string upper = upperKey(name);
+    const bool own = upper.starts_with("CFIG403.") || upper.ends_with(".MAP") ||
+                     upper == "RESTORE.TNC" || upper == "MAPLIST.TAV" || upper == "CAPGRID.DAT" ||
+                     upper == "NWSPOSNS.DAT" || upper == "NWSDATA.TXT";
+    return own ? name + " is a file of the station itself, not a backup" : "";
+}
+
 // A backup file as read, before it touches the tables.
 struct BackupContents {
     int latest = 0, posits = 0, beacons = 0, hours = 0;
@@ -45,37 +58,51 @@ struct BackupContents {
 };
 
 // Reads the whole file; false when it is not a backup this station can take (a count that is no whole
-// number or beyond its table, a section shorter than its count), with the error handler told.
-bool readContents(Station& s, InputFile& in, BackupContents& b) {
+// number or beyond its table, a section shorter than its count), with the error handler told and the
+// reason in why.
+bool readContents(Station& s, InputFile& in, BackupContents& b, std::string& why) {
     s.st.lastError = 0;
     // Reading stops at the first number that is missing, not a number or out of its range.
-    bool ok = true;
-    auto number = [&](double least, double most) {
-        const double v = ok ? in.readNumber() : 0;
-        ok = ok && s.st.lastError == 0 && in.numbersValid() && v >= least && v <= most;
-        return ok ? v : 0;
+    auto fail = [&](const std::string& reason) {
+        if (why.empty()) why = reason;
     };
-    auto count = [&](int most) {
-        const double v = number(0, most);
-        ok = ok && v == std::floor(v);
+    auto shown = [](double v) {  // the number text without its blank sign position
+        const std::string t = numberTextBare(v);
+        return t.starts_with(' ') ? t.substr(1) : t;
+    };
+    auto cutShort = [&](const std::string& what) {
+        if (s.st.lastError != 0) fail("it is cut short before " + what);
+    };
+    auto number = [&](const char* what, double least, double most) {
+        if (!why.empty()) return 0.0;
+        const double v = in.readNumber();
+        cutShort(what);
+        if (!in.numbersValid()) fail(std::string(what) + " is not a number");
+        if (v < least || v > most)
+            fail(std::string(what) + " " + shown(v) + " is not within " + shown(least) + " to " + shown(most));
+        return why.empty() ? v : 0.0;
+    };
+    auto count = [&](const char* what, int most) {
+        const double v = number(what, 0, most);
+        if (v != std::floor(v)) fail(std::string(what) + " " + shown(v) + " is not a whole number");
         return static_cast<int>(v);
     };
     constexpr double kAny = std::numeric_limits<double>::max();
-    b.latest = count(kLatestCapacity);
-    b.posits = count(kPositCapacity);
-    b.beacons = count(kMostBeacons);
-    b.hours = count(kMostHours);
-    b.lat = static_cast<float>(number(-kAny, kAny));
-    b.lon = static_cast<float>(number(-kAny, kAny));
-    b.range = static_cast<float>(number(-kAny, kAny));
-    for (int k = b.latest + b.posits + b.beacons; ok && k > 0; --k) {
+    b.latest = count("the LATEST count", kLatestCapacity);
+    b.posits = count("the POSITS count", kPositCapacity);
+    b.beacons = count("the ALL BEACONS count", kMostBeacons);
+    b.hours = count("the hour count", kMostHours);
+    b.lat = static_cast<float>(number("the map latitude", -kAny, kAny));
+    b.lon = static_cast<float>(number("the map longitude", -kAny, kAny));
+    b.range = static_cast<float>(number("the map range", -kAny, kAny));
+    for (int k = b.latest + b.posits + b.beacons; why.empty() && k > 0; --k) {
         b.lines.push_back(in.readLine());
-        ok = s.st.lastError == 0;
+        cutShort("its last station line");
     }
-    for (int k = b.hours * (b.latest + 1); ok && k > 0; --k)
-        b.heard.push_back(static_cast<int16_t>(std::lround(number(INT16_MIN, INT16_MAX))));
-    if (!ok && s.st.lastError == 0) errorHandler(s, err::kPastEndOfFile);
-    return ok;
+    for (int k = b.hours * (b.latest + 1); why.empty() && k > 0; --k)
+        b.heard.push_back(static_cast<int16_t>(std::lround(number("a WHEN HEARD count", INT16_MIN, INT16_MAX))));
+    if (!why.empty() && s.st.lastError == 0) errorHandler(s, err::kPastEndOfFile);
+    return why.empty();
 }
 
 // Where a section goes: from entry `from` up to the new count of its table. Appending takes the file's
@@ -168,7 +195,7 @@ std::string inDirectory(const std::string& name, const std::string& directory) {
     return directory + "\\" + name;
 }
 
-void saveBackup(Station& s, const std::string& given) {
+bool saveBackup(Station& s, const std::string& given) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     const int rh = st.rowHeight;
@@ -184,10 +211,15 @@ void saveBackup(Station& s, const std::string& given) {
         if (!answer.empty()) name = answer;
     }
     if (name.find('.', 2) == std::string::npos) name += ".BK";
+    if (const std::string why = refusedBackupName(name); !why.empty()) {
+        fileProblem(s, "NOT SAVED: " + why);
+        return false;
+    }
     fb.printAt(24, 1, std::string(80, ' '));
     fb.printAt(24, 1, "SAVING BACKUP=" + name);
 
-    OutputFile out(s, inDirectory(name, kBackupDirectory));
+    const std::string path = inDirectory(name, kBackupDirectory);
+    OutputFile out(s, path);
     out.line(inZones({numberText(st.latestCount), numberText(st.positCount), numberText(st.allCount),
                       numberText(st.hourSlot)}));
     out.line(numberText(st.centreLat) + numberText(st.centreLon) + numberText(st.range));
@@ -196,7 +228,11 @@ void saveBackup(Station& s, const std::string& given) {
     for (int i = 1; i <= st.allCount; ++i) out.line(st.allBeacons[i].trimmedView());
     for (int slot = 1; slot <= st.hourSlot; ++slot)
         for (int i = 0; i <= st.latestCount; ++i) out.put(numberText(st.whenHeard[slot][i]));
-    if (out.commit() != 0) return;
+    if (const int e = out.commit(); e != 0) {
+        // Never left as if it had worked: the handler said why over the SAVING line, or this says so.
+        if (!saidOnRow24(e)) fileProblem(s, "NOT SAVED: " + path);
+        return false;
+    }
 
     s.bell();
     fb.box(0, 22 * rh, 639, 24 * rh, 14);
@@ -204,6 +240,7 @@ void saveBackup(Station& s, const std::string& given) {
         flushTrack(s, true);
         flushBeaconLog(s, true);
     }
+    return true;
 }
 
 void loadBackup(Station& s, bool append, const std::string& given) {
@@ -225,10 +262,15 @@ void loadBackup(Station& s, bool append, const std::string& given) {
     }
     if (name.starts_with("FREQ") || name.starts_with("HF")) st.frequencyFileName = name;
 
-    InputFile in(s, inDirectory(name, kBackupDirectory));
+    const std::string path = inDirectory(name, kBackupDirectory);
+    InputFile in(s, path);
     if (!in.ok()) return;
     BackupContents contents;
-    if (!readContents(s, in, contents)) return;
+    std::string why;
+    if (!readContents(s, in, contents, why)) {
+        fileProblem(s, path + " not loaded: " + why);
+        return;
+    }
     applyContents(s, contents, append && st.positCount >= 1 && st.latestCount >= 1);
 
     st.lastKey = "L";

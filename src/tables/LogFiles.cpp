@@ -53,10 +53,6 @@ void flushBeaconLog(Station& s, bool force) {
 
 namespace {
 
-// The PositList entry past the table's capacity that holds the record being replayed, so that it is
-// plotted like any station without taking a station's place.
-constexpr int kReplaySlot = kPositEntries - 1;
-
 void replayBanner(Station& s) {
     Framebuffer& fb = s.screen();
     const int rh = s.st.rowHeight;

@@ -102,8 +102,10 @@ void listFileNames(Station& s, const std::string& pattern);
 // unless one is given, as the quit dialog gives BACKUP.BK; any other name than BACKUP.BK also writes the
 // track history and the beacon log. A load lists the files and asks for one (FREQ or HF and the digits
 // typed may be left out) unless one is given, then replaces the tables or, with append and lists that are
-// not empty, adds the file's stations after them. A file that is not whole changes nothing.
-void saveBackup(Station& s, const std::string& name = "");
+// not empty, adds the file's stations after them. A file that is not whole changes nothing, and row 24
+// says why. A save names a file in BAKS: a name with a directory, or of one of the station's own files
+// (its configuration, RESTORE.TNC, the map list, a map), is refused on row 24. True when it was written.
+bool saveBackup(Station& s, const std::string& name = "");
 void loadBackup(Station& s, bool append, const std::string& name = "");
 
 // Weather-service stations around the cursor from NWSposns.dat into both lists (Shift-F6), and their

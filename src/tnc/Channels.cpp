@@ -1,12 +1,26 @@
 #include <algorithm>
 
 #include "core/ErrorHandler.h"
+#include "help/Help.h"
 #include "tnc/Tnc.h"
 
 namespace tavr {
 
 namespace {
 SerialPort* portOf(Station& s, int channel) { return channel == kTncChannel ? s.tnc.get() : s.aux.get(); }
+
+// The channel's port as the operator named it: "COM1".
+std::string portName(const ProgramState& st, int channel) {
+    std::string name = channel == kTncChannel ? st.tncPort : st.auxPort;
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    return name;
+}
+
+// The notice area at the right of row 1, boxed as the ToGo box is.
+void portNotice(Station& s, const std::string& text) {
+    s.screen().printAt(1, 60, (text + std::string(21, ' ')).substr(0, 21));
+    s.screen().box(404, 0, 639, s.st.rowHeight, s.st.transmitEnabled ? 12 : 13);
+}
 
 // Reports a failure the last operation on the port left behind; true when it is to be tried again.
 bool retryAfterDeviceError(Station& s, SerialPort& port, int& attempt) {
@@ -52,6 +66,28 @@ bool openChannel(Station& s, int channel, const std::string& port, const std::st
     if (e != 0) return false;
     (channel == kTncChannel ? s.tnc : s.aux) = std::move(opened);
     return true;
+}
+
+std::string lostPortsText(const ProgramState& st) {
+    std::string ports;
+    for (int channel : {kTncChannel, kAuxChannel})
+        if (st.channelLost[channel - 1]) ports += " " + portName(st, channel);
+    return ports.empty() ? "" : ports + " lost";
+}
+
+void watchChannels(Station& s) {
+    ProgramState& st = s.st;
+    for (int channel : {kTncChannel, kAuxChannel}) {
+        SerialPort* p = portOf(s, channel);
+        const bool lost = p && p->lost();
+        if (lost == st.channelLost[channel - 1]) continue;
+        st.channelLost[channel - 1] = lost;
+        // A TNC plugged in again or restarted has forgotten the station's settings.
+        if (!lost && channel == kTncChannel && st.tncAttached) initTnc(s);
+        portNotice(s, lost ? lostPortsText(st) : " " + portName(st, channel) + " back");
+        if (st.viewMode == "MAP") drawControlPanel(s);
+        else st.panelDirty = true;
+    }
 }
 
 // The second port is read whole into auxLineBuffer and taken from there a part at a time, so that reading

@@ -5,6 +5,7 @@
 
 #include "geo/Geo.h"
 #include "tables/Tables.h"
+#include "tnc/NewerForms.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
 
@@ -48,6 +49,7 @@ bool parseHeader(Station& s, MonitoredLine& m) {
     }
     if (!st.beaconsOnly || std::find(kBeaconPrefixes.begin(), kBeaconPrefixes.end(), m.destPrefix) != kBeaconPrefixes.end())
         return true;
+    if (acceptedAnyDestination(s, m)) return true;
     return reject(st, "To?:");
 }
 
@@ -64,14 +66,12 @@ void rewriteObjectLine(ProgramState& st, MonitoredLine& m) {
     out.append(m.from(m.colonPos + 10));
     out.append(80, ' ');
     m.colonPos = 10 + headerPart;
-    const std::string_view call = m.fromCall;
-    const std::string_view last3 = call.substr(call.size() - std::min<size_t>(call.size(), 3));
-    size_t at = static_cast<size_t>(m.colonPos + 58);
-    out[at++] = '<';
-    for (const char c : last3) out[at++] = c;
-    out[at] = '>';
+    const std::string tag = originatorTag(m.fromCall);
+    out.replace(static_cast<size_t>(m.colonPos + 58), tag.size(), tag);
     m.text.swap(out);
 }
+
+void receivePacket(Station& s, MonitoredLine& m, bool carried);
 
 // Steps of one line after it was read: the tag is left in monitorTag.
 void receiveLine(Station& s, MonitoredLine& m) {
@@ -94,6 +94,14 @@ void receiveLine(Station& s, MonitoredLine& m) {
         handleNmea(s, m.text, 0, own);
         return;
     }
+    receivePacket(s, m, false);
+}
+
+// A packet from its header on: the sender filed, then its message, object or information field. The line
+// a third-party packet carries is received in its place as if heard from its own sender, once: a packet it
+// carries in turn is its sender's beacon text.
+void receivePacket(Station& s, MonitoredLine& m, bool carried) {
+    ProgramState& st = s.st;
     if (!parseHeader(s, m)) return;
     m.stationKey.assign(m.fromCall);
     m.stationKey.resize(10, ' ');
@@ -110,6 +118,11 @@ void receiveLine(Station& s, MonitoredLine& m) {
             return;
         }
         rewriteObjectLine(st, m);
+    }
+    if (const std::string_view inner = carried ? std::string_view() : thirdPartyLine(m); !inner.empty()) {
+        st.relayed.text.assign(inner);
+        receivePacket(s, st.relayed, true);
+        return;
     }
     decodeInformationField(s, m);
 }

@@ -23,6 +23,14 @@ std::string readChars(Station& s, int channel, int32_t n);
 std::string readAuxLine(Station& s);
 // Writes text to a channel as it is (no line end added).
 void writeChannel(Station& s, int channel, std::string_view text);
+// Notices the devices that went away or came back since the last look: a notice naming the port
+// ("COM1 lost", "COM1 back") at the right of row 1 and in the control panel, and a TNC that comes back,
+// having lost its settings, initialised again.
+void watchChannels(Station& s);
+// " COM1 lost" (every lost port named: " COM1 COM2 lost"), or "" while no device is lost.
+std::string lostPortsText(const ProgramState& st);
+// True while the TNC's device is away: nothing written to it goes out.
+inline bool tncLost(const ProgramState& st) { return st.channelLost[kTncChannel - 1]; }
 // The modem-control register of the TNC port (bit 0 DTR, bit 1 RTS), and writing it.
 int readModemControl(Station& s);
 void writeModemControl(Station& s, int value);

@@ -309,7 +309,16 @@ void quitDialog(Station& s) {
     }
     tncCommand(s, st.tncIsAea ? "ALFD ON" : "AUTOLF ON");
     fb.box(0, 214 * k, 639, 294 * k, 12);
-    saveBackup(s, "BACKUP.BK");
+    if (!saveBackup(s, "BACKUP.BK")) {
+        // Ending now would lose the tables: the operator decides, with row 24 saying what went wrong.
+        fb.printAt(22, 1, " BACKUP.BK could not be written: ending now loses the station tables.");
+        fb.printAt(23, 1, " Hit RETURN to go back to the program and keep them.  Hit Y to end anyway..");
+        if (upperKey(waitForKey(s)) != "Y") {
+            initTnc(s);  // the TNC was just left as a terminal program wants it
+            resumeProcessing(s);
+            return;
+        }
+    }
     throw StationExit{0};
 }
 

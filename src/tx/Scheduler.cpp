@@ -99,7 +99,8 @@ void objectStream(Station& s) {
 void messageStream(Station& s) {
     ProgramState& st = s.st;
     const bool now = transmitNowKey(st), messageKey = st.lastKey == "M";
-    if (!st.transmitEnabled && !now && !messageKey) return;
+    // Nothing reaches the air while the TNC is away: what is due stays due until it comes back.
+    if ((!st.transmitEnabled && !now && !messageKey) || tncLost(st)) return;
     st.nextMessageTime = s.now() + kMessageLongest;
     st.messagesPending = false;
     // Only the earliest unacknowledged message to each addressee goes out; the later ones wait for it.
@@ -138,7 +139,7 @@ void transmitTurn(Station& s) {
         for (int i = 1; i <= st.positCount; ++i) st.objectNextTime[i] = st.objectPeriod[i];
     }
     st.lastTurnTime = now;
-    if (st.transmitEnabled || transmitNowKey(st)) {
+    if ((st.transmitEnabled || transmitNowKey(st)) && !tncLost(st)) {
         beaconStream(s);
         positionStream(s);
         objectStream(s);
@@ -177,7 +178,11 @@ void showToGo(Station& s) {
     Framebuffer& fb = s.screen();
     const float now = s.now();
     const int rh = st.rowHeight;
-    if (st.tncAttached) {
+    const std::string lost = lostPortsText(st);
+    if (!lost.empty()) {
+        // A lost device stays named here, where every periodic pass writes it again.
+        fb.printAt(1, 60, (lost + std::string(21, ' ')).substr(0, 21));
+    } else if (st.tncAttached) {
         fb.printAt(1, 60, std::string(st.transmitEnabled ? " ToGo:" : " OFF! ") + std::string(15, ' '));
         std::string cells = "B" + toGoCell(st.nextBeaconTime - now) + " P" + toGoCell(st.nextPositionTime - now);
         cells += st.objectsPending ? " O" + toGoCell(st.nextObjectTime - now) : "    ";

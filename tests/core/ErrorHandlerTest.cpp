@@ -21,7 +21,6 @@ TEST(ErrorHandler, ShowsEachSurvivableErrorAndSaysWhatComesNext) {
         {err::kBadFileNumber, "BAKS\\EV.BK-Bad#", ErrorAction::Continue, true},
         {err::kBadFileName, "BAKS\\EV.BK-BadName", ErrorAction::Continue, true},
         {err::kPastEndOfFile, "", ErrorAction::Continue, true},
-        {err::kPathNotFound, "ERROR! Check your TAVR SUBDIRECTORIES", ErrorAction::Continue, true},
     };
     for (const Reaction& c : cases) {
         test::TestStation t;
@@ -37,6 +36,26 @@ TEST(ErrorHandler, ShowsEachSurvivableErrorAndSaysWhatComesNext) {
             EXPECT_EQ(t.pf.tones()[1].hz, 400);
             EXPECT_EQ(t.pf.tones()[1].ticks, 3);
         }
+    }
+}
+
+// A file that cannot be written or reached is said in full on row 24, which the notices of row 1 (the
+// ToGo box every five seconds) do not overdraw.
+TEST(ErrorHandler, FileWriteFailuresAreSaidInFullOnRow24) {
+    const std::pair<int, std::string> cases[] = {
+        {err::kPathNotFound, "ERROR! Check your TAVR SUBDIRECTORIES (no BAKS)"},
+        {err::kPermissionDenied, "BAKS\\EV.BK: permission denied (a read-only file or directory)"},
+        {err::kDiskFull, "BAKS\\EV.BK cannot be written: the disk is full"},
+    };
+    for (const auto& [number, message] : cases) {
+        test::TestStation t;
+        t.s.st.currentFileName = "BAKS\\EV.BK";
+        t.s.screen().printAt(24, 1, "SAVING BACKUP=EV.BK");
+        EXPECT_EQ(errorHandler(t.s, number), ErrorAction::Continue) << number;
+        EXPECT_EQ(t.s.st.lastError, number);
+        EXPECT_EQ(t.row(24), message + std::string(80 - message.size(), ' ')) << number;
+        EXPECT_EQ(t.row(1), std::string(80, ' ')) << number;
+        EXPECT_EQ(t.pf.tones().size(), 2u) << number;
     }
 }
 

@@ -56,6 +56,23 @@ TEST(StartUp, TheCommandTailChoosesTheConfigurationFile) {
     EXPECT_EQ(t.s.st.tncPort, "COM1:");
 }
 
+// A save killed midway (the power went, the process was killed) leaves its temporary file; the next start
+// removes it from the station directory and the directories in it, and leaves every station file alone.
+TEST(StartUp, RemovesTheTemporaryFilesOfWritesThatWereKilled) {
+    test::TestStation t;
+    t.configure();
+    t.dir.write("CFIG403.TAV.tmp~", "N0CALL    half a confi");
+    t.dir.write("BAKS/BK151200.BK.tmp~", " 3             2");
+    t.dir.write("BAKS/FREQ146.BK", "a backup");
+    t.dir.write("HSTS/TK151200.HST.tmp~", "N0CALL-9  15");
+    startUp(t.s);
+    for (const char* leftover : {"CFIG403.TAV.tmp~", "BAKS/BK151200.BK.tmp~", "HSTS/TK151200.HST.tmp~"})
+        EXPECT_FALSE(t.dir.exists(leftover)) << leftover;
+    EXPECT_EQ(t.dir.read("CFIG403.TAV"), test::kTestConfiguration);
+    EXPECT_EQ(t.dir.read("BAKS/FREQ146.BK"), "a backup");
+    EXPECT_EQ(t.s.pf.files().list("BAKS\\*.*"), (std::vector<std::string>{"FREQ146.BK"}));
+}
+
 TEST(StartUp, AMissingConfigurationIsReportedAndTheStationGoesOn) {
     test::TestOptions o;
     o.endWithScript = true;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "map/Map.h"
 #include "map/MapTestSupport.h"
 #include "platform/Script.h"
+#include "support/TestStation.h"
 
 namespace tavr::test {
 namespace {
@@ -363,3 +367,58 @@ TEST(PlaceLabel, PrintsOnlyClearOfTheScreenEdges) {
 
 }  // namespace
 }  // namespace tavr::test
+
+namespace tavr {
+namespace {
+
+// The installed program on a station whose map list or maps end the start: the message goes to standard
+// error as well as to the screen, and the window keeps it on the screen until a key (here, the script's
+// screen dump and quit show that it waited).
+class MapStartRun : public ::testing::Test {
+protected:
+    // The station's own map list (no shipped data to fall back on) and what the run printed.
+    std::string runWith(const std::string& mapList, const std::string& options) {
+        dir.write("station/CFIG403.TAV", test::kTestConfiguration);
+        dir.write("station/MAPLIST.tav", mapList);
+        std::filesystem::create_directories(dir.file("nodata"));
+        // Well after the second the start pauses on a missing map.
+        dir.write("script.txt", "wait 1.5\ntext " + dir.file("out.txt") + "\nquit\n");
+        const std::string cmd = std::string(TAVR_BINARY) + " --root " + dir.file("station") + " --data " +
+                                dir.file("nodata") + " --script " + dir.file("script.txt") + " " + options + " >" +
+                                dir.file("log") + " 2>&1";
+        status = std::system(cmd.c_str());
+        return dir.read("log");
+    }
+    int status = -1;
+    test::TempDir dir;
+};
+
+TEST_F(MapStartRun, AMapListThatEndsTheStartIsSaidOnStandardErrorAndKeptInTheWindow) {
+    const std::string maps = "tavr: Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR??? ";
+    struct Case {
+        std::string mapList, message;
+        bool window;  // run in the window too
+    };
+    const Case cases[] = {
+        {"", maps + "(MAPLIST.tav lists no map after a line * BEGIN *)", true},
+        {"38.98\n76.49\n32\n0\nANNAP12.MAP, 38.98, 76.49, 12\n", maps + "(MAPLIST.tav lists no map after a line * BEGIN *)", false},
+        {"38.98\n76.49\n32\n0\n* BEGIN *\nANNAP12.MAP, 38.98, 76.49, 12\n", maps + "(MAPS\\ANNAP12.MAP cannot be read)", true},
+    };
+    for (const auto& [mapList, message, window] : cases) {
+        SCOPED_TRACE(mapList);
+        EXPECT_NE(runWith(mapList, "--headless").find(message + "\n"), std::string::npos) << dir.read("log");
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_FALSE(dir.exists("out.txt"));  // the headless run ends at once
+        if (!window) continue;
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        EXPECT_NE(runWith(mapList, "").find(message + "\n"), std::string::npos) << dir.read("log");
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string screen = dir.read("out.txt");
+        EXPECT_NE(screen.find("Can't find MAPS!"), std::string::npos) << screen;
+        std::filesystem::remove(dir.file("out.txt"));
+    }
+}
+
+}  // namespace
+}  // namespace tavr

@@ -6,6 +6,7 @@
 
 #include "core/Dispatcher.h"
 #include "map/MapTestSupport.h"
+#include "tables/Tables.h"
 
 namespace tavr::test {
 namespace {
@@ -113,6 +114,35 @@ TEST_F(Plotting, DeadReckoningMarksTheReportedPosition) {
     show(64);
     EXPECT_EQ(px(350, 175), 0);
     EXPECT_EQ(px(324, 176), 9);
+}
+
+TEST_F(Plotting, AReportWithoutItsOwnTimeIsDeadReckonedFromWhenItWasHeard) {
+    // Heard two hours ago at 10 knots due east: 20 miles on at range 64, as if it carried that time.
+    stations({posit("N0CALL-9", "151000", "!******", "3830.00N", "07700.00W", '>', "090/010/")});
+    show(64);
+    EXPECT_EQ(px(320, 173), 15);
+    EXPECT_EQ(px(350, 175), 7);
+    EXPECT_EQ(px(396, 176), 11);
+    // Heard now, it is where it reported, not four ranges on.
+    stations({posit("N0CALL-9", "151200", "!******", "3830.00N", "07700.00W", '>', "090/010/")});
+    show(64);
+    EXPECT_EQ(px(325, 176), 11);  // the vehicle's body, dead-reckoned by nothing
+    EXPECT_EQ(px(396, 176), 0);
+    EXPECT_EQ(t.at(12, 43, 8), "N0CALL-9");
+}
+
+TEST_F(Plotting, AStationIsDrawnWithThePictureOfItsSymbolTable) {
+    // "O" is fog in the primary table, a balloon (the aircraft's picture) in the alternate one.
+    std::string record = atCentre("!******", 'O');
+    stations({record});
+    show();
+    EXPECT_EQ(px(370, 175), 15);  // the right edge of the fog's box
+    EXPECT_EQ(px(320, 168), 0);
+    record[33] = '\\';
+    stations({record});
+    show();
+    EXPECT_EQ(px(370, 175), 0);
+    EXPECT_EQ(px(320, 168), 15);  // the aircraft's fuselage
 }
 
 TEST_F(Plotting, CourseVectorsByCourseAndSpeed) {
@@ -244,9 +274,50 @@ TEST_F(Plotting, CtrlDRedrawsWithoutDeadReckoning) {
     t.script("key ctrl-D");
     dispatchKey(t.s);
     EXPECT_FALSE(t.s.st.deadReckoning);
-    // Drawn over the present screen: the station now also at its reported position, in its own colour.
+    // Drawn again at its reported position, in its own colour; the dead-reckoned picture is gone.
     EXPECT_EQ(px(325, 176), 15);
-    EXPECT_EQ(px(396, 176), 11);
+    EXPECT_EQ(px(396, 176), 0);
+}
+
+// A mobile heard again somewhere else is one station on the map: where it was, the map and the stations
+// under it show again, as if the map had been drawn anew.
+TEST_F(Plotting, AStationThatMovesLeavesNothingBehind) {
+    stations({posit("N0CALL-5", "151200", "@151200", "3830.00N", "07700.00W", '['),
+              posit("N0CALL-9", "151200", "@151130", "3830.01N", "07659.99W", '>', "090/010/")});
+    t.s.st.curLatest = -1;
+    show(16);
+    const std::vector<std::pair<const char*, const char*>> moves = {
+        {"3830.40N", "07659.50W"}, {"3829.80N", "07658.90W"}, {"3830.05N", "07700.02W"}};
+    for (const auto& [lat, lon] : moves) {
+        PositRecord rec;
+        rec.assign(posit("N0CALL-9", "151200", "@151130", lat, lon, '>', "090/010/"));
+        t.s.st.curPosit = 2;
+        const int tracked = t.s.st.trackCount;  // the map's "Track Memory" line shows it as when drawn
+        commitPosit(t.s, rec);
+        const std::vector<uint8_t> moved = t.s.screen().pixels();
+        const std::string text = textGridDump(t.s.screen());
+        t.s.st.trackCount = tracked;
+        selectMap(t.s);
+        EXPECT_EQ(moved, t.s.screen().pixels()) << lat << " " << lon;
+        EXPECT_EQ(text, textGridDump(t.s.screen()));
+        size_t labels = 0;
+        for (size_t at = text.find("N0CALL-9"); at != std::string::npos; at = text.find("N0CALL-9", at + 1)) ++labels;
+        EXPECT_EQ(labels, 1u);
+    }
+}
+
+// The readout in the top-left corner and the scale bar on the bottom row are never written over: a label
+// that would start on them is left out, one that would run into the scale bar is cut before it.
+TEST_F(Plotting, LabelsLeaveTheReadoutAndTheScaleBarReadable) {
+    stations({posit("N0CALL-1", "151200", "@151200", "3844.11N", "07723.26W", '['),    // x 60, row 2
+              posit("N0CALL-2", "151200", "@151200", "3813.68N", "07722.90W", '['),    // x 64, row 25
+              posit("N0CALL-3", "151200", "@151200", "3813.68N", "07710.73W", '['),    // x 200, row 25
+              posit("N0CALL-4", "151200", "@151200", "3844.11N", "07656.42W", '[')});  // x 360, row 2
+    show(16);
+    EXPECT_EQ(t.row(2).substr(0, 16), " Lat  38 30   N ");
+    EXPECT_EQ(t.row(2).substr(47, 8), "N0CALL-4");
+    EXPECT_EQ(t.row(25).substr(0, 40), "          N0CAL|<-- 16 Statute Mi -->  |");
+    EXPECT_EQ(textGridDump(t.s.screen()).find("N0CALL-1"), std::string::npos);
 }
 
 TEST_F(Plotting, AStationWithoutPositionOrHemisphereIsNotPlotted) {

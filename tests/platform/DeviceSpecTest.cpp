@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -57,6 +58,32 @@ TEST(DeviceSpec, AnUnusableDeviceStopsTheStartWithAMessage) {
 }
 
 }  // namespace
+
+// A line that cannot be read is named with its control characters shown, so that what a file holds never
+// acts on the terminal (an escape sequence that clears it or retitles its window).
+TEST(DeviceSpec, AnUnreadableScenarioOrReplayLineIsShownEscaped) {
+    tavr::test::TempDir dir;
+    dir.write("scenario.txt", "@1 N0CALL>TAVR:fine\nreply 2 \x1b[2J\x1b]0;owned\x07\n");
+    dir.write("replay.txt", "@1 $GPGGA\n@x\x1b[31mred\xff\n");
+    struct Case {
+        std::string spec, message;
+    };
+    const Case cases[] = {
+        {"sim-tnc:" + dir.file("scenario.txt"),
+         "tavr: " + dir.file("scenario.txt") + ": cannot read the line 'reply 2 ^[[2J^[]0;owned^G'\n"},
+        {"replay:" + dir.file("replay.txt"),
+         "tavr: " + dir.file("replay.txt") + ": cannot read the line '@x^[[31mred\\xFF'\n"},
+        {"no\x1b[2Jdevice", "tavr: unknown device 'no^[[2Jdevice'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        const Outcome r = runTavr("--headless --root " + dir.path() + " --com2 '" + c.spec + "'");
+        ASSERT_TRUE(WIFEXITED(r.status)) << r.output;
+        EXPECT_EQ(WEXITSTATUS(r.status), 2);
+        EXPECT_EQ(r.output.rfind(c.message, 0), 0u) << r.output;
+        EXPECT_EQ(std::count_if(r.output.begin(), r.output.end(), [](char ch) { return ch != '\n' && static_cast<unsigned char>(ch) < 32; }), 0);
+    }
+}
 
 TEST(DeviceSpec, KissTncsAndGpsdAreNamedInTheHelpAndTakenInTheirForms) {
     for (const char* spec : {"kiss-tcp:127.0.0.1:8001", "kiss-tcp:[::1]:8001", "gpsd:localhost", "gpsd:[::1]",

@@ -200,6 +200,87 @@ TEST(Framebuffer, TextDumpIsUtf8OfThePcCharacterSet) {
     EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 25);
 }
 
+// A picture taken off shows again what it covered: the screen's own drawing and the pictures under it,
+// but never over what was drawn on top of it later.
+TEST(Framebuffer, PicturesTakenOffShowWhatTheyCovered) {
+    Framebuffer fb;
+    fb.line(0, 10, 100, 10, 6);
+    fb.beginPicture("A");
+    fb.fillBox(10, 5, 30, 15, 12);
+    fb.printAt(3, 3, "AAA");
+    fb.endPicture();
+    fb.beginPicture("B");
+    fb.fillBox(20, 5, 40, 15, 14);
+    fb.paint(35, 0, 9);  // a fill bounded by nothing of its colour: the whole screen around it
+    fb.printAt(3, 4, "BB");
+    fb.endPicture();
+    fb.printAt(3, 5, "x");   // over the second B
+    fb.pset(35, 12, 2);      // over a pixel of B
+    EXPECT_EQ(fb.pixel(200, 200), 9);
+    fb.takeOff("B");
+    EXPECT_EQ(fb.pixel(25, 10), 12);  // A lay under B
+    EXPECT_EQ(fb.pixel(35, 10), 6);   // the line under B
+    EXPECT_EQ(fb.pixel(35, 5), 0);
+    EXPECT_EQ(fb.pixel(200, 200), 0);
+    EXPECT_EQ(fb.pixel(35, 12), 2);   // drawn later, it stays
+    EXPECT_EQ(fb.textRow(3).substr(0, 6), "  AAx ");
+    fb.takeOff("B");  // once gone, nothing more happens
+    EXPECT_EQ(fb.pixel(25, 10), 12);
+    fb.takeOff("A");
+    EXPECT_EQ(fb.pixel(25, 10), 6);
+    EXPECT_EQ(fb.pixel(15, 7), 0);
+    EXPECT_EQ(fb.textRow(3).substr(0, 6), "    x ");
+    // The cells of the text taken off are the screen's background again.
+    int lit = 0;
+    for (int y = 28; y < 42; ++y)
+        for (int x = 16; x < 32; ++x) lit += fb.pixel(x, y) != 0;
+    EXPECT_EQ(lit, 0);
+}
+
+TEST(Framebuffer, APictureDrawnAgainReplacesItselfAndAClearEndsThemAll) {
+    Framebuffer fb;
+    fb.beginPicture("N0CALL-9");
+    fb.fillBox(100, 100, 110, 110, 12);
+    fb.endPicture();
+    // Drawn over by the screen, then by another picture: taking that one off shows the screen's pixel.
+    fb.pset(105, 105, 3);
+    fb.beginPicture("N0CALL-5");
+    fb.fillBox(100, 100, 110, 110, 14);
+    fb.endPicture();
+    fb.takeOff("N0CALL-5");
+    EXPECT_EQ(fb.pixel(105, 105), 3);
+    EXPECT_EQ(fb.pixel(102, 102), 12);
+    fb.beginPicture("N0CALL-9");
+    fb.fillBox(200, 100, 210, 110, 12);
+    fb.endPicture();
+    EXPECT_EQ(fb.pixel(102, 102), 0);
+    EXPECT_EQ(fb.pixel(105, 105), 3);
+    EXPECT_EQ(fb.pixel(205, 105), 12);
+    fb.clear();
+    fb.fillBox(200, 100, 210, 110, 5);
+    fb.takeOff("N0CALL-9");
+    EXPECT_EQ(fb.pixel(205, 105), 5);
+    // A screen of ever new pictures keeps the newest; the oldest become part of the screen itself.
+    for (int i = 0; i < 600; ++i) {
+        fb.beginPicture("N0CALL-" + std::to_string(i));
+        fb.pset(i, 10, 12);
+        fb.endPicture();
+    }
+    fb.takeOff("N0CALL-0");
+    fb.takeOff("N0CALL-599");
+    EXPECT_EQ(fb.pixel(0, 10), 12);
+    EXPECT_EQ(fb.pixel(599, 10), 0);
+}
+
+TEST(Framebuffer, TextOfOtherCharacterSetsComesInPcCharacters) {
+    EXPECT_EQ(pcCharacters("N0CALL-9 38\xC2\xB0"), "N0CALL-9 38\xF8");                       // the degree sign
+    EXPECT_EQ(pcCharacters("C\xC3\xB4te d'Ivoire"), "C\x93te d'Ivoire");                    // in the set
+    EXPECT_EQ(pcCharacters("K\xC4\xAB" "hei S\xC3\xA3o \xC4\xB0zmir Ba\xC5\x9F" "rah"), "Kihei Sao Izmir Basrah");
+    EXPECT_EQ(pcCharacters("\xC5\x81\xC3\xB3" "d\xC5\xBA"), "L\xA2" "dz");
+    EXPECT_EQ(pcCharacters("Xi\xE2\x80\x99" "an \xE2\x80\x98" "Ewa \xCA\xBB" "a a\xE2\x80\x93" "b"), "Xi'an 'Ewa 'a a-b");
+    EXPECT_EQ(pcCharacters("\xE2\x82\xAC\x01\t\x7F" "a\xC3"), "a");  // no euro, no controls, nothing half
+}
+
 // A position computed from broken data may be no number at all; nothing is drawn for it.
 TEST(Framebuffer, CoordinatesThatAreNoNumberDrawNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "platform/Keys.h"
@@ -249,6 +250,78 @@ TEST_F(Window, SquarePixelsEnlargeByTheLargestWholeFactor) {
     SdlPlatform& p = open(o);
     p.display().setMode(ScreenMode::Ega);
     checkLayouts(p, 350, {{2000, 800, 360, 50, 2}, {2000, 1100, 40, 25, 3}, {700, 400, 30, 25, 1}});
+}
+
+// The mouse over the picture gives the screen pixel under it; outside the picture (on the black around
+// it) it gives nothing.
+TEST_F(Window, TheMouseGivesTheScreenPixelsItPointsAt) {
+    SdlPlatform& p = open();
+    p.display().setMode(ScreenMode::Ega);
+    SDL_SetWindowSize(window(), 2000, 1100);  // the picture at factor 2 from (360, 70)
+    p.clock().wait(0.05);
+    const auto button = [](int x, int y, Uint8 which, Uint8 clicks) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = which;
+        e.button.state = SDL_PRESSED;
+        e.button.clicks = clicks;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    const auto wheel = [](int turn) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = turn;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&e);
+    };
+    button(360 + 641, 70 + 481, SDL_BUTTON_LEFT, 1);  // the middle: 4:3 rows of 480 show 350
+    button(360, 70, SDL_BUTTON_LEFT, 2);
+    button(360 + 1279, 70 + 959, SDL_BUTTON_LEFT, 1);
+    button(359, 70, SDL_BUTTON_LEFT, 1);   // beside the picture
+    button(700, 500, SDL_BUTTON_RIGHT, 1);  // the other buttons are not the station's
+    wheel(1);
+    wheel(-2);
+    p.clock().wait(0.01);
+    std::vector<std::tuple<MouseEvent::Kind, int, int>> got;
+    while (const std::optional<MouseEvent> m = p.keyboard().mouse()) got.emplace_back(m->kind, m->x, m->y);
+    using K = MouseEvent::Kind;
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0], std::make_tuple(K::Click, 320, 175));
+    EXPECT_EQ(got[1], std::make_tuple(K::DoubleClick, 0, 0));
+    EXPECT_EQ(got[2], std::make_tuple(K::Click, 639, 349));
+    EXPECT_EQ(std::get<0>(got[3]), K::WheelAway);
+    EXPECT_EQ(std::get<0>(got[4]), K::WheelTowards);
+    EXPECT_TRUE(keysWaiting().empty());  // the mouse is no key
+}
+
+// F12 and Print Screen, which no station key uses, write the screen as it was into the station
+// directory, numbered on from the pictures there, and say so on the top row; the station sees no key.
+TEST_F(Window, TheScreenshotKeyWritesANumberedPictureAndSaysSo) {
+    SdlPlatform& p = open();
+    p.display().setMode(ScreenMode::Ega);
+    Framebuffer& fb = p.display().screen();
+    fb.printAt(12, 30, "N0CALL-9");
+    fb.locate(23, 5);  // where a prompt waits for the next character
+    dir.write("SHOT0007.PNG", "an earlier one");
+    dir.write("shot0002.png", "and another");
+    const std::string before = pngImage(fb);
+    press(SDLK_F12, KMOD_NONE);
+    p.clock().wait(0.01);
+    EXPECT_EQ(dir.read("SHOT0008.PNG"), before);
+    EXPECT_EQ(fb.textRow(1).substr(17, 20), " SHOT0008.PNG saved ");
+    EXPECT_EQ(fb.cursorRow(), 23);
+    EXPECT_EQ(fb.cursorCol(), 5);
+    EXPECT_TRUE(keysWaiting().empty());
+    press(SDLK_PRINTSCREEN, KMOD_LSHIFT);
+    p.clock().wait(0.01);
+    EXPECT_TRUE(dir.exists("SHOT0009.PNG"));
+    dir.write("SHOT9999.PNG", "the last number");
+    press(SDLK_F12, KMOD_NONE);
+    p.clock().wait(0.01);
+    EXPECT_EQ(fb.textRow(1).substr(17, 22), " Screenshot not saved ");
+    EXPECT_FALSE(dir.exists("SHOT10000.PNG"));
 }
 
 TEST_F(Window, TheShellRunsWithTheWindowOutOfTheWay) {

@@ -6,8 +6,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <thread>
 
 #include "core/MainLoop.h"
@@ -238,6 +240,7 @@ TEST(SerialDeviceInStation, ReportsAnUnpluggedDeviceOnceAndTakesItBackWhenReplug
     o.com1 = links.file("ttyTNC");
     test::TestStation t(o);
     t.s.st.tncAttached = true;
+    t.s.st.tncPort = "COM1:";
     ASSERT_TRUE(openChannel(t.s, kTncChannel, "COM1:", "9600"));
     auto waiting = [&] { return charsWaiting(t.s, kTncChannel); };
     const std::string blank(21, ' ');
@@ -265,9 +268,12 @@ TEST(SerialDeviceInStation, ReportsAnUnpluggedDeviceOnceAndTakesItBackWhenReplug
     }
     EXPECT_EQ(t.s.st.lastError, 0);
     EXPECT_EQ(t.at(1, 60, 21), blank);
+    // The main loop names the lost port instead, and only once it has seen it.
     t.s.st.periodicTime = t.s.now();  // the ToGo box of a periodic pass would fill the notice area
     for (int i = 0; i < 50; ++i) EXPECT_NO_THROW(mainLoopPass(t.s));
-    EXPECT_EQ(t.at(1, 60, 21), blank);
+    EXPECT_EQ(t.at(1, 60, 21), " COM1 lost           ");
+    EXPECT_EQ(t.s.st.lastError, 0);
+    t.s.screen().printAt(1, 60, blank);
 
     // Plugged in again under the same name: within a second the line carries packets again.
     pty = std::make_unique<Pty>(true);
@@ -279,12 +285,42 @@ TEST(SerialDeviceInStation, ReportsAnUnpluggedDeviceOnceAndTakesItBackWhenReplug
     EXPECT_EQ(pty->receive(5), "conv\r");
     EXPECT_EQ(t.s.st.lastError, 0);
     EXPECT_EQ(t.at(1, 60, 21), blank);
+    // The main loop sees it back and gives the TNC its settings again, starting with a control-C.
+    mainLoopPass(t.s);
+    EXPECT_EQ(t.at(1, 60, 10), " COM1 back");
+    EXPECT_EQ(pty->receive(1), "\x03");
 
     // A new failure is a new report.
     pty->unplug();
     EXPECT_EQ(waiting(), 0);
     EXPECT_EQ(t.s.st.lastError, err::kDeviceIo);
     EXPECT_EQ(t.at(1, 60, 13), "  I/O-glitch-");
+}
+
+// --tnc-log on a TNC cabled to a serial port: the lines the station wrote and the TNC sent, and the
+// device going away.
+TEST(SerialDeviceInStation, TheTncLogRecordsTheLineBothWays) {
+    test::TempDir links;
+    Pty pty;
+    plugIn(links, pty);
+    test::TestOptions o;
+    o.com1 = links.file("ttyTNC");
+    o.tncLog = "tnc.log";
+    test::TestStation t(o);
+    t.s.st.tncAttached = true;
+    t.s.st.tncBaud = "9600";
+    ASSERT_TRUE(openChannel(t.s, kTncChannel, "COM1:", "9600"));
+    initTnc(t.s);
+    pty.send("cmd:\r\nN0CALL-5>TAVR:>hi\r");
+    test::waitForChars([&] { return charsWaiting(t.s, kTncChannel); }, 24);
+    readChars(t.s, kTncChannel, 100);
+    pty.unplug();
+    charsWaiting(t.s, kTncChannel);
+    std::istringstream log(t.dir.read("tnc.log"));
+    std::vector<std::string> kinds;
+    for (std::string l; std::getline(log, l);) kinds.push_back(l.substr(12));
+    for (const char* line : {"^C", "out SCR 0", "out MYA RELAY", "out conv", "in cmd:", "in ^JN0CALL-5>TAVR:>hi", "dev lost"})
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), line), kinds.end()) << line << "\n" << t.dir.read("tnc.log");
 }
 
 }  // namespace

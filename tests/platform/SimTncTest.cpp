@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "platform/sim/SimTnc.h"
 #include "support/TestStation.h"
 
@@ -8,8 +10,8 @@ namespace {
 
 // A simulated TNC on the headless clock, at 2026-06-15 12:00:00.
 struct SimFixture {
-    explicit SimFixture(const std::string& scenario, std::string log = "")
-        : start(pf.clock().now()), tnc(scenario, pf.clock(), std::move(log)) {}
+    explicit SimFixture(const std::string& scenario, const std::string& log = "")
+        : start(pf.clock().now()), tnc(scenario, pf.clock(), log.empty() ? nullptr : std::make_unique<TncLog>(log, pf.clock())) {}
     void at(double seconds) { pf.setNow(start + seconds); }
     std::string read() { return tnc.read(tnc.waiting()); }
     // Takes the TNC out of its power-up state into the one the station leaves it in.
@@ -45,6 +47,40 @@ TEST(SimTnc, StampsTheTimeItPrintsALineAt) {
     f.tnc.write("?TAVR?\r");
     f.at(3600 + 91);
     EXPECT_EQ(f.read(), "NOCALL>TAVR:*151301\r");
+}
+
+// The XOR of an NMEA sentence's text between "$" and "*", as two hex digits.
+std::string nmeaChecksum(const std::string& sentence) {
+    unsigned sum = 0;
+    for (size_t i = sentence.find('$') + 1; i < sentence.find('*'); ++i) sum ^= static_cast<unsigned char>(sentence[i]);
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02X", sum);
+    return hex;
+}
+
+TEST(SimTnc, FillsInTheTimeAndDateOfNmeaSentencesWithTheirChecksum) {
+    SimFixture f("@5 N0CALL-9>GPS:$GPRMC,$HMS,A,3858.120,N,07702.340,W,026.1,280.4,$DMY,,*00\n"
+                 "@6 N0CALL-9>GPS:$GPGGA,120000,3858.120,N,07702.340,W,1,07,1.2,35.0,M,-33.0,M,,*FF $HMS\n");
+    f.setUp();
+    f.at(5);
+    const std::string rmc = f.read();
+    EXPECT_EQ(rmc.substr(0, rmc.find('*')), "N0CALL-9>GPS:$GPRMC,120005,A,3858.120,N,07702.340,W,026.1,280.4,150626,,");
+    EXPECT_EQ(rmc.substr(rmc.find('*')), "*" + nmeaChecksum(rmc) + "\r");
+    EXPECT_NE(nmeaChecksum(rmc), "00");
+    // A sentence with nothing filled in keeps the checksum it came with, right or wrong.
+    f.at(6);
+    EXPECT_EQ(f.read(), "N0CALL-9>GPS:$GPGGA,120000,3858.120,N,07702.340,W,1,07,1.2,35.0,M,-33.0,M,,*FF 120006\r");
+}
+
+TEST(ReplayPort, FillsInTheTimeFieldsOfTheLinesItSends) {
+    HeadlessPlatform pf;
+    const double start = pf.clock().now();
+    ReplayPort gps("@61 $GPRMC,$HMS,A,3858.120,N,07702.340,W,000.0,000.0,$DMY,,*00\n@62 $DTG $$HMS\n", pf.clock());
+    pf.setNow(start + 62);
+    const std::string sent = gps.read(gps.waiting());
+    const std::string rmc = sent.substr(0, sent.find("\r\n"));
+    EXPECT_EQ(rmc, "$GPRMC,120102,A,3858.120,N,07702.340,W,000.0,000.0,150626,,*" + nmeaChecksum(rmc));
+    EXPECT_EQ(sent.substr(rmc.size()), "\r\n151201 $120102\r\n");
 }
 
 TEST(SimTnc, StartsTheTimedLinesAgainWithALoop) {

@@ -121,13 +121,27 @@ TEST(TcpPort, AServerStartedAfterTheStationIsConnectedToWhenItListens) {
     EXPECT_EQ(tnc->takeError(), 0);
 }
 
+// A name that does not resolve (the network comes up after the station) is reported once, like a server
+// that does not listen yet, and looked up again at the next attempts instead of leaving the port closed.
+TEST(TcpPort, AHostNameThatDoesNotResolveIsTriedAgainLikeARefusedConnection) {
+    int err = -1;
+    auto tnc = openTcpPort("no-such-host.invalid:8001", err);
+    ASSERT_TRUE(tnc);
+    EXPECT_EQ(err, 0);
+    EXPECT_TRUE(tnc->lost());
+    EXPECT_EQ(tnc->takeError(), err::kDeviceIo);
+    tnc->write("lost\r");
+    EXPECT_EQ(tnc->waiting(), 0);
+    EXPECT_EQ(tnc->takeError(), 0);
+    EXPECT_TRUE(tnc->lost());
+}
+
 TEST(TcpPort, RefusesWhatItCannotReach) {
     struct Case {
         std::string hostPort;
         int err;
     };
     const Case cases[] = {
-        {"no-such-host.invalid:8001", err::kDeviceIo},
         {"127.0.0.1", err::kBadFileName},
         {":8001", err::kBadFileName},
         {"127.0.0.1:", err::kBadFileName},

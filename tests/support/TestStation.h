@@ -67,7 +67,7 @@ struct TestOptions {
     std::string com1 = "none", com2 = "none";
     // When set, COM1: is the simulated TNC playing this scenario (written into the station directory).
     std::optional<std::string> tncScenario;
-    // With tncScenario: the simulated TNC's transcript goes to this file of the station directory.
+    // The transcript of the TNC on COM1: goes to this file of the station directory.
     std::string tncLog;
     // When set, COM2: is a receiver replaying these timed lines.
     std::optional<std::string> auxReplay;
@@ -115,8 +115,8 @@ private:
         if (o.tncScenario) {
             dir.write("sim-tnc.txt", *o.tncScenario);
             p.com1 = "sim-tnc:" + dir.file("sim-tnc.txt");
-            if (!o.tncLog.empty()) p.tncLog = dir.file(o.tncLog);
         }
+        if (!o.tncLog.empty()) p.tncLog = dir.file(o.tncLog);
         if (o.auxReplay) {
             dir.write("replay.txt", *o.auxReplay);
             p.com2 = "replay:" + dir.file("replay.txt");

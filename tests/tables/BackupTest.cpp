@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -164,7 +168,6 @@ TEST(Backup, SaveNamesAndTheFilesWrittenWithThem) {
     const Case cases[] = {
         {"", "BAKS/BK201530.BK", true},  {"EVENT", "BAKS/EVENT.BK", true},   {"A.X", "BAKS/A.X.BK", true},
         {"AB.X", "BAKS/AB.X", true},     {"BACKUP.BK", "BAKS/BACKUP.BK", false}, {"backup", "BAKS/backup.BK", false},
-        {"\\TOP.BK", "TOP.BK", true},    {"c:\\ev.bk", "ev.bk", true},
     };
     for (const Case& c : cases) {
         BackupStation t(true);
@@ -181,13 +184,52 @@ TEST(Backup, SaveNamesAndTheFilesWrittenWithThem) {
         EXPECT_EQ(prompt.substr(23 * 81, 79),
                   " Consider using the format FREQxxxx or HFxxxxx for saving stations on this freq");
     }
-    // Without the directory nothing is written and the error handler says why.
+    // Without the directory nothing is written and the error handler says why, in place of the SAVING line.
     BackupStation t;
     std::filesystem::remove(t.dir.file("BAKS"));
-    saveBackup(t.s, "GONE.BK");
+    EXPECT_FALSE(saveBackup(t.s, "GONE.BK"));
     EXPECT_FALSE(t.dir.exists("BAKS"));
-    EXPECT_EQ(t.at(1, 60, 21), "ERROR! Check your TAV");
+    EXPECT_EQ(t.row(24), "ERROR! Check your TAVR SUBDIRECTORIES (no BAKS)" + std::string(33, ' '));
     EXPECT_EQ(t.tonesAt(800), 1);  // the handler's, no beep of a saved file
+    // Any other failure (a directory where the file should go) leaves no SAVING line behind either.
+    BackupStation other;
+    std::filesystem::create_directories(other.dir.file("BAKS/TAKEN.BK"));
+    EXPECT_FALSE(saveBackup(other.s, "TAKEN.BK"));
+    EXPECT_EQ(other.at(1, 60, 21), "BAKS\\TAKEN.BK-BadName");
+    EXPECT_EQ(other.row(24), "NOT SAVED: BAKS\\TAKEN.BK" + std::string(56, ' '));
+}
+
+// Backups stay in BAKS: a name that would reach beyond it, or that names one of the station's own files,
+// is refused on row 24 and nothing is written.
+TEST(Backup, ANameOutsideBaksOrOfAStationFileIsRefused) {
+    const std::string outside = "NOT SAVED: backups are kept in BAKS; type a file name without a directory";
+    const std::pair<const char*, std::string> cases[] = {
+        {"\\CFIG403.TAV", outside},
+        {"c:\\ev.bk", outside},
+        {"\\MAPS\\WORLD.MAP", outside},
+        {"..\\RESTORE.TNC", outside},
+        {"HSTS\\X.BK", outside},
+        {"CFIG403.TAV", "NOT SAVED: CFIG403.TAV is a file of the station itself, not a backup"},
+        {"cfig403.gps", "NOT SAVED: cfig403.gps is a file of the station itself, not a backup"},
+        {"RESTORE.TNC", "NOT SAVED: RESTORE.TNC is a file of the station itself, not a backup"},
+        {"maplist.tav", "NOT SAVED: maplist.tav is a file of the station itself, not a backup"},
+        {"ANNAP12.MAP", "NOT SAVED: ANNAP12.MAP is a file of the station itself, not a backup"},
+    };
+    for (const auto& [answer, message] : cases) {
+        BackupStation t(true);
+        t.fillPosits(1, 2, "P");
+        t.dir.write("CFIG403.TAV", test::kTestConfiguration);
+        t.dir.write("RESTORE.TNC", "restore\r\n");
+        t.dir.write("MAPS/WORLD.MAP", "a map");
+        t.press(std::string("key ctrl-S\nline ") + answer);
+        EXPECT_EQ(t.row(24), message + std::string(80 - message.size(), ' ')) << answer;
+        EXPECT_EQ(t.dir.read("CFIG403.TAV"), test::kTestConfiguration) << answer;
+        EXPECT_EQ(t.dir.read("RESTORE.TNC"), "restore\r\n") << answer;
+        EXPECT_EQ(t.dir.read("MAPS/WORLD.MAP"), "a map") << answer;
+        EXPECT_TRUE(t.pf.files().list("BAKS\\*.*").empty()) << answer;
+        EXPECT_FALSE(t.dir.exists("ev.bk")) << answer;
+        EXPECT_FALSE(t.dir.exists("HSTS/X.BK")) << answer;
+    }
 }
 
 TEST(Backup, ReloadNamesTakeFrequencyDigitsOfTheBand) {
@@ -337,23 +379,26 @@ TEST(Backup, AFileThatIsNotWholeChangesNothing) {
     struct Case {
         const char* what;
         std::string text;
+        std::string why;  // on row 24, after "BAKS\BAD.BK not loaded: "
     };
     const Case cases[] = {
-        {"empty", ""},
-        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24)},
-        {"counts beyond the lines", " 5  0  0  0 \r\n" + view + two},
-        {"no counts line", " 2  0  0  1 \r\n" + view + two},
-        {"words for counts", "two zero zero zero\r\n" + view + two},
-        {"a negative count", "-1  0  0  0 \r\n" + view},
-        {"a part count", " 1.5  0  0  0 \r\n" + view + two},
-        {"LatestList beyond 60", " 61  0  0  0 \r\n" + view},
-        {"PositList beyond 80", " 0  81  0  0 \r\n" + view},
-        {"AllBeaconsList beyond 48", " 0  0  49  0 \r\n" + view},
-        {"hours beyond 23", " 0  0  0  24 \r\n" + view},
-        {"a huge count", " 1E30  0  0  0 \r\n" + view},
-        {"no view", " 0  0  0  0 \r\n"},
-        {"a word in the view", " 0  0  0  0 \r\n 38 west 64 \r\n"},
-        {"a count beyond 16 bits", " 2  0  0  1 \r\n" + view + two + " 1  2  40000 "},
+        {"empty", "", "it is cut short before the LATEST count"},
+        {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0\x01\0\0\0", 24),
+         "the LATEST count is not a number"},
+        {"counts beyond the lines", " 5  0  0  0 \r\n" + view + two, "it is cut short before its last station line"},
+        {"no counts line", " 2  0  0  1 \r\n" + view + two, "it is cut short before a WHEN HEARD count"},
+        {"words for counts", "two zero zero zero\r\n" + view + two, "the LATEST count is not a number"},
+        {"a negative count", "-1  0  0  0 \r\n" + view, "the LATEST count -1 is not within 0 to 60"},
+        {"a part count", " 1.5  0  0  0 \r\n" + view + two, "the LATEST count 1.5 is not a whole number"},
+        {"LatestList beyond 60", " 61  0  0  0 \r\n" + view, "the LATEST count 61 is not within 0 to 60"},
+        {"PositList beyond 80", " 0  81  0  0 \r\n" + view, "the POSITS count 81 is not within 0 to 80"},
+        {"AllBeaconsList beyond 48", " 0  0  49  0 \r\n" + view, "the ALL BEACONS count 49 is not within 0 to 48"},
+        {"hours beyond 23", " 0  0  0  24 \r\n" + view, "the hour count 24 is not within 0 to 23"},
+        {"a huge count", " 1E30  0  0  0 \r\n" + view, "the LATEST count 1E+30 is not within 0 to 60"},
+        {"no view", " 0  0  0  0 \r\n", "it is cut short before the map latitude"},
+        {"a word in the view", " 0  0  0  0 \r\n 38 west 64 \r\n", "the map longitude is not a number"},
+        {"a count beyond 16 bits", " 2  0  0  1 \r\n" + view + two + " 1  2  40000 ",
+         "a WHEN HEARD count 40000 is not within -32768 to 32767"},
     };
     for (const Case& c : cases) {
         BackupStation t;
@@ -369,6 +414,8 @@ TEST(Backup, AFileThatIsNotWholeChangesNothing) {
         EXPECT_NE(t.st.viewMode, "LSL") << c.what;
         EXPECT_EQ(t.st.backupLoadTime, 0) << c.what;
         EXPECT_EQ(t.tonesAt(800), 1) << c.what;  // the error handler, once
+        const std::string line = "BAKS\\BAD.BK not loaded: " + c.why;
+        EXPECT_EQ(t.row(24), line + std::string(80 - line.size(), ' ')) << c.what;
     }
 }
 
@@ -430,6 +477,47 @@ TEST(Backup, AStationSavedZeroedAndReloadedShowsTheSameLists) {
     const std::string latest = t.dir.read("latest1.txt");
     EXPECT_NE(latest.find("N0CALL-13 151200 @151200/mobile 13"), std::string::npos) << latest;
     EXPECT_EQ(t.dir.read("latest2.txt"), latest);
+}
+
+}  // namespace
+}  // namespace tavr
+
+namespace tavr {
+namespace {
+
+// The installed program, headless, on a station directory it may not write (run as an unprivileged user
+// when the tests run as root, who may write anywhere): the save says why on row 24 instead of claiming it
+// saved, and the quit dialog asks before it ends with the tables lost.
+TEST(Backup, AReadOnlyStationDirectorySaysSoAtCtrlSAndAtQuit) {
+    test::TempDir dir;
+    dir.write("station/CFIG403.TAV", test::kTestConfiguration);
+    std::filesystem::create_directories(dir.file("station/BAKS"));
+    std::filesystem::create_directories(dir.file("out"));
+    dir.write("out/scenario.txt", "");
+    dir.write("out/script.txt", "wait 1\nkey ctrl-S\nkey Enter\nwait 1\ntext " + dir.file("out/saved.txt") +
+                                    "\nkey Q\nkey Q\nline 0\nwait 5\ntext " + dir.file("out/quit.txt") + "\nkey y\n");
+    namespace fs = std::filesystem;
+    const auto readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec;
+    for (const char* d : {"", "/station", "/station/BAKS"}) fs::permissions(dir.path() + d, readOnly);
+    fs::permissions(dir.file("station/CFIG403.TAV"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir.file("out"), fs::perms::all);
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const std::string cmd = asUser + TAVR_BINARY " --headless --root " + dir.file("station") + " --com1 sim-tnc:" +
+                            dir.file("out/scenario.txt") + " --script " + dir.file("out/script.txt") + " >" +
+                            dir.file("out/log") + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    for (const char* d : {"", "/station", "/station/BAKS"}) fs::permissions(dir.path() + d, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status)) << dir.read("out/log");
+    EXPECT_EQ(WEXITSTATUS(status), 0) << dir.read("out/log");
+    auto row = [&](const std::string& dump, int r) {
+        const std::string text = dir.read("out/" + dump);
+        return text.size() >= static_cast<size_t>(r) * 81 ? text.substr(static_cast<size_t>(r - 1) * 81, 80) : "";
+    };
+    const std::string message = "BAKS\\BK151200.BK: permission denied (a read-only file or directory)";
+    EXPECT_EQ(row("saved.txt", 24), message + std::string(80 - message.size(), ' ')) << dir.read("out/log");
+    EXPECT_EQ(row("quit.txt", 22).substr(0, 33), " BACKUP.BK could not be written: ");
+    EXPECT_TRUE(fs::is_empty(dir.file("station/BAKS")));
 }
 
 }  // namespace

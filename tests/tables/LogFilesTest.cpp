@@ -101,7 +101,7 @@ TEST(LogFiles, AMissingDirectoryWritesNothingAndKeepsTheBuffers) {
     std::filesystem::remove(t.dir.file("LOGS"));
     const TrackRecord third = t.st.trackBuffer[3];
     flushTrack(t.s);
-    EXPECT_EQ(t.at(1, 60, 21), "ERROR! Check your TAV");
+    EXPECT_EQ(t.at(24, 1, 48), "ERROR! Check your TAVR SUBDIRECTORIES (no HSTS) ");
     flushBeaconLog(t.s);
     EXPECT_EQ(t.st.trackCount, 7);
     EXPECT_EQ(t.st.trackBuffer[3], third);

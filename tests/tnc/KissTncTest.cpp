@@ -70,12 +70,6 @@ TncPacket packet(const std::string& from, std::vector<std::string> via, const st
     return TncPacket{from, "TAVR", std::move(via), text};
 }
 
-std::string shown(const TncPacket& p) {
-    std::string h = p.from + ">" + p.to;
-    for (const std::string& d : p.via) h += "," + d;
-    return h + ":" + p.text;
-}
-
 TEST(KissTnc, TheStationHearsAndSendsExactlyAsWithTheSimulatedTnc) {
     KissStation kiss;
     test::TestOptions o;
@@ -106,8 +100,8 @@ TEST(KissTnc, TheStationHearsAndSendsExactlyAsWithTheSimulatedTnc) {
     // The beacon, the own position and the queries went on the air as the simulated TNC sent them, the
     // first query too: initialisation gave both TNCs the station's callsign.
     std::vector<std::string> kissSent, simSent;
-    for (const TncPacket& p : kiss.sent()) kissSent.push_back(shown(p));
-    for (const auto& s : sim.tnc().packets()) simSent.push_back(shown(s.packet));
+    for (const TncPacket& p : kiss.sent()) kissSent.push_back(tncPacketText(p));
+    for (const auto& s : sim.tnc().packets()) simSent.push_back(tncPacketText(s.packet));
     ASSERT_EQ(simSent.size(), 4u);
     EXPECT_EQ(simSent[0], "N0CALL>TAVR,RELAY:?TAVR?");
     EXPECT_EQ(kissSent, simSent);

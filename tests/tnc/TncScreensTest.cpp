@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -471,6 +472,31 @@ TEST(QuitDialog, AnyOtherKeyGoesBackWithTheTncUntouched) {
         EXPECT_EQ(st.t.row(1), padded("TAVR HAS RESUMED PROCESSING...")) << key;
         EXPECT_EQ(st.t.row(23), padded("Enter next TAVR command...")) << key;
     }
+}
+
+// Without BAKS the quit backup cannot be written: the dialog says so and asks. Enter goes back to the
+// program with the tables and the TNC given the station's settings again; Y ends all the same.
+TEST(QuitDialog, ABackupThatCannotBeWrittenAsksWhetherToEndAnyway) {
+    Started st("", endingWithScript());
+    st.t.s.st.positCount = 1;
+    st.t.s.st.positList[1].assign("N0CALL-9  151200 z151200/3858.12N/07702.34W>mobile");
+    EXPECT_EQ(quit(st, "key Q\nline 0\nwait 5\ntext " + st.t.dir.file("asked.txt") + "\nkey Enter"), -1);
+    const std::vector<std::string> asked = dumped(st.t, "asked.txt");
+    ASSERT_EQ(asked.size(), 25u);
+    EXPECT_EQ(asked[21], padded(" BACKUP.BK could not be written: ending now loses the station tables."));
+    EXPECT_EQ(asked[22], padded(" Hit RETURN to go back to the program and keep them.  Hit Y to end anyway.."));
+    EXPECT_EQ(asked[23], padded("ERROR! Check your TAVR SUBDIRECTORIES (no BAKS)"));
+    EXPECT_EQ(st.t.row(1), padded("TAVR HAS RESUMED PROCESSING..."));
+    EXPECT_EQ(st.t.s.st.positList[1].view(1, 9), "N0CALL-9 ");
+    const std::vector<std::string> sent = st.sent();
+    const auto restored = std::find(sent.begin(), sent.end(), "AUTOLF ON");
+    ASSERT_NE(restored, sent.end());
+    EXPECT_EQ(std::vector<std::string>(restored + 1, sent.end()),
+              (std::vector<std::string>{"^C", "SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON", "MYCALL N0CALL",
+                                        "Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0",
+                                        "UN TAVR via RELAY", "MYA RELAY", "conv"}));
+    EXPECT_EQ(quit(st, "key Q\nline 0\nkey y"), 0);
+    EXPECT_FALSE(st.t.dir.exists("BAKS"));
 }
 
 // The installed program, headless: Q and Q in a script end it with status 0 and the TNC restored.

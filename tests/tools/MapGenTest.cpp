@@ -125,23 +125,24 @@ TEST(MapGenMap, HeaderAndPointsRelativeToTheCentre) {
     EXPECT_EQ(back.map, map);
 }
 
+// Labels show up to the largest range at which the station prints them clear of the more important ones
+// on every view: a row or more apart, or a blank column between them on their row.
 TEST(MapGenLabels, KeepClearOfMoreImportantOnes) {
     MapOptions o;
     o.square = kSquare;
     o.maxLabels = 3;
-    const MapFile map = makeMap({}, {{"Village", {-77.01, 39.0}, cityRange(2000)},
-                                     {"Big City With A Long Name", {-77.0, 39.0}, cityRange(2e6)},
-                                     {"Far Town", {-76.5, 39.5}, cityRange(50000)},
+    const MapFile map = makeMap({}, {{"Big City With A Long Name", {-77.0, 39.0}, cityRange(2e6)},
+                                     {"Eastville", {-76.9, 39.0}, cityRange(50000)},   // on its row
+                                     {"Northtown", {-77.0, 39.1}, cityRange(50000)},   // rows above
+                                     {"Village", {-77.0005, 39.0}, cityRange(2000)},  // on it
                                      {"Outside", {-70, 39}, 512},
-                                     {"Hamlet", {-77.6, 38.2}, cityRange(1000)},
-                                     {"Last", {-77.7, 38.1}, cityRange(1000)}},
+                                     {"Hamlet", {-77.6, 38.2}, cityRange(1000)}},
                                 o);
     ASSERT_EQ(map.labels.size(), 3u);
     EXPECT_EQ(map.labels[0], (MapLabel{"Big City Wit", 39, 77, 256}));
-    EXPECT_EQ(map.labels[1].name, "Far Town");
-    EXPECT_EQ(map.labels[1].maxRange, 32);
-    // Half a mile from the big city: shown only up to 2 miles.
-    EXPECT_EQ(map.labels[2], (MapLabel{"Village", 39, 77.01f, 2}));
+    EXPECT_EQ(map.labels[1], (MapLabel{"Northtown", 39.1f, 77, 32}));
+    // 0.1 degree east, about 33 pixels at range 32: clear of "Big City Wit" only from range 8.
+    EXPECT_EQ(map.labels[2], (MapLabel{"Eastville", 39, 76.9f, 8}));
     EXPECT_EQ(areaRange(12400), 128);  // an area the size of Maryland
 }
 
@@ -175,12 +176,18 @@ TEST(MapGenTool, MakesTheMapAndListsItInItsPlace) {
     dir.write("areas.json", kTopology);
     dir.write("towns.geojson", R"({"type":"FeatureCollection","features":[
         {"type":"Feature","properties":{"name":"Middletown","population":40000},
-         "geometry":{"type":"Point","coordinates":[-77.1,39.1]}}]})");
+         "geometry":{"type":"Point","coordinates":[-77.1,39.1]}},
+        {"type":"Feature","properties":{"name":"K\u012bhei","population":40000},
+         "geometry":{"type":"Point","coordinates":[-76.6,38.6]}},
+        {"type":"Feature","properties":{"name":"Long Name Of A Township","population":40000},
+         "geometry":{"type":"Point","coordinates":[-77.4,38.7]}}]})");
+    dir.write("short-names.txt", "Middletown=Midtown\nWest=Westend\n");
     dir.write("MAPLIST.tav", mapListText(39, 77, 64) + "BIG.MAP,39,77,500\r\nSMALL.MAP,39,77,10\r\n");
     const std::string run = std::string(TAVR_MAPGEN) + " --centre 39N,77W --range 60 --points 100 --out " +
                             dir.file("AREA.MAP") + " --maplist " + dir.file("MAPLIST.tav") + " --labels " +
-                            dir.file("towns.geojson") + " --labels " + dir.file("areas.json") +
-                            "#areas --rename West=Westside outline=" + dir.file("areas.json") + "#areas > /dev/null";
+                            dir.file("towns.geojson") + " --labels " + dir.file("areas.json") + "#areas --renames " +
+                            dir.file("short-names.txt") + " --rename West=Westside --drop-long-names outline=" +
+                            dir.file("areas.json") + "#areas > /dev/null";
     ASSERT_EQ(std::system(run.c_str()), 0);
     const MapFileReading r = parseMapFile(dir.read("AREA.MAP"));
     EXPECT_TRUE(r.problems.empty());
@@ -190,11 +197,19 @@ TEST(MapGenTool, MakesTheMapAndListsItInItsPlace) {
     EXPECT_EQ(colours, (std::vector<int16_t>{kWaterColour, kBorderColour, 0}));
     std::vector<std::string> names;
     for (const MapLabel& l : r.map.labels) names.push_back(l.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Westside", "East", "Middletown"}));
+    // Renamed (a --rename after the file wins), in the PC character set, and without the name too long.
+    EXPECT_EQ(names, (std::vector<std::string>{"Westside", "East", "Midtown", "Kihei"}));
 
     const MapListReading list = parseMapList(dir.read("MAPLIST.tav"));
     ASSERT_EQ(list.entries.size(), 3u);
     EXPECT_EQ(list.entries[1], (MapListEntry{"AREA.MAP", 39, 77, 60}));
+
+    // Without --drop-long-names a name is cut, and standard error says which.
+    const std::string cutting = std::string(TAVR_MAPGEN) + " --centre 39N,77W --range 60 --out " + dir.file("CUT.MAP") +
+                                " --labels " + dir.file("towns.geojson") + " > /dev/null 2> " + dir.file("err.txt");
+    ASSERT_EQ(std::system(cutting.c_str()), 0);
+    EXPECT_EQ(dir.read("err.txt"),
+              "tavr-mapgen: \"Long Name Of A Township\" is shown as \"Long Name Of\" (--rename gives it another name)\n");
 
     EXPECT_NE(std::system((std::string(TAVR_MAPGEN) + " --help > /dev/null").c_str()), 1);
     EXPECT_EQ(WEXITSTATUS(std::system((std::string(TAVR_MAPGEN) + " --range 5 2> /dev/null").c_str())), 2);

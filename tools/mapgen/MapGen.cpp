@@ -63,20 +63,39 @@ void spendBudget(std::vector<Piece>& pieces, size_t budget, double floor) {
     }
 }
 
-// Labels in order of importance; each shows only up to the range at which it keeps clear of the more
-// important ones (about 40 pixels between the points).
+// Whether two labels keep clear of each other on every view of range R (miles) that shows them both. The
+// station prints a label on the text row of its point, ending just left of it, so two labels are apart
+// when their points are a row or more apart, or when the one to the east starts a blank column or more
+// after the other ends. A degree is 10000 / R pixels high and 48/35 of that times the cosine of the view's
+// centre wide; a view showing them has its centre within half a screen (175 pixels) of both.
+bool keepClear(const LabelPlace& a, const LabelPlace& b, double R) {
+    constexpr double kRowPixels = 14, kCellPixels = 8, kAspect = 48.0 / 35, kHalfScreen = 175;
+    constexpr double kSlack = 1;  // a pixel to spare for the station's single-precision arithmetic
+    const double perDegree = 10000 / R;
+    if (std::fabs(a.point.lat - b.point.lat) * perDegree >= kRowPixels + kSlack) return true;
+    const double farthest = std::max(std::fabs(a.point.lat), std::fabs(b.point.lat)) + kHalfScreen / perDegree;
+    const double cosView = std::cos(std::min(farthest, 90.0) * kDegree);
+    const LabelPlace& east = a.point.lon > b.point.lon ? a : b;
+    const double apart = std::fabs(a.point.lon - b.point.lon) * perDegree * kAspect * cosView;
+    return apart >= kCellPixels * (static_cast<double>(east.name.size()) + 2) + kSlack;
+}
+
+// Labels in order of importance; each shows only up to the largest range at which it keeps clear of the
+// more important ones shown there, and not at all when that is below a mile.
 std::vector<MapLabel> placeLabels(std::vector<LabelPlace> places, const MapOptions& o) {
     std::stable_sort(places.begin(), places.end(),
                      [](const LabelPlace& a, const LabelPlace& b) { return a.maxRange > b.maxRange; });
-    const double cosLat = o.square.cosLat();
     std::vector<LabelPlace> kept;
     for (LabelPlace p : places) {
         p.name = mapLabelName(p.name);
         if (p.name.empty() || !o.square.contains(p.point)) continue;
         p.point.lon = o.square.unwrap(p.point.lon);
         for (const LabelPlace& k : kept) {
-            const double miles = std::hypot((p.point.lon - k.point.lon) * 60 * cosLat, (p.point.lat - k.point.lat) * 60);
-            p.maxRange = std::min(p.maxRange, powerOfTwoBelow(miles * 5));
+            // The station draws no view as large as the map's own range on this map.
+            double R = std::min({p.maxRange, k.maxRange, o.square.range});
+            const double first = R;
+            while (R >= 1 && !keepClear(p, k, R)) R = powerOfTwoBelow(R) < R ? powerOfTwoBelow(R) : R / 2;
+            if (R < first) p.maxRange = std::min(p.maxRange, R);
         }
         if (p.maxRange >= 1) kept.push_back(p);
         if (kept.size() == o.maxLabels) break;

@@ -12,6 +12,7 @@
 #include "GeoInput.h"
 #include "MapGen.h"
 #include "map/MapFile.h"
+#include "platform/Framebuffer.h"
 
 using namespace tavr;
 using namespace tavr::mapgen;
@@ -41,9 +42,16 @@ Options:
   --labels FILE[#OBJECT]
                      place names: every named point (shown up to a range that grows with its
                      "population") and every named area (by its size, labelled near its middle).
-                     May be given more than once. Names are cut to 12 characters
+                     May be given more than once. Names (UTF-8) are written in the station's PC
+                     character set, letters it lacks without their accents, and cut to 12
+                     characters (each one cut is named on standard error). A label shows up to the
+                     largest range at which it keeps clear of the more important ones; one that
+                     collides even at a range of a mile is left out
   --name-key KEY     the property that holds the names (default "name")
   --rename FROM=TO   shows the place FROM as TO (for names longer than 12 characters); repeatable
+  --renames FILE     the same for every line FROM=TO of FILE (a --rename given after it wins)
+  --drop-long-names  leaves out the places whose names (after the renames) are longer than 12
+                     characters, instead of cutting their names
   --max-labels N     at most N labels, the most important first (default 99)
   --comment TEXT     the free text of the file's 8th line (say where the data came from)
   --maplist FILE     also list the map in FILE, the larger maps before the smaller ones, replacing an
@@ -112,6 +120,14 @@ double coordinate(const std::string& text, char positive, char negative, double 
 struct Source {
     std::string file, object;
 };
+
+// A rename FROM=TO; false when the text has no "=".
+bool addRename(const std::string& text, std::map<std::string, std::string>& renames) {
+    const size_t eq = text.find('=');
+    if (eq == std::string::npos) return false;
+    renames[text.substr(0, eq)] = text.substr(eq + 1);
+    return true;
+}
 
 Source sourceOf(const std::string& text) {
     const size_t hash = text.rfind('#');
@@ -205,6 +221,7 @@ int main(int argc, char** argv) {
     std::vector<Source> labelSources;
     std::vector<LayerSpec> layerSpecs;
     std::map<std::string, std::string> renames;
+    bool dropLongNames = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto value = [&]() -> std::string {
@@ -255,10 +272,15 @@ int main(int argc, char** argv) {
         } else if (a == "--comment") {
             options.comment = value();
         } else if (a == "--rename") {
-            const std::string v = value();
-            const size_t eq = v.find('=');
-            if (eq == std::string::npos) usage("--rename needs FROM=TO");
-            renames[v.substr(0, eq)] = v.substr(eq + 1);
+            if (!addRename(value(), renames)) usage("--rename needs FROM=TO");
+        } else if (a == "--renames") {
+            const std::string file = value();
+            std::ifstream in(file);
+            if (!in) usage("cannot read " + file);
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty() && !addRename(line, renames)) usage(file + " has a line that is not FROM=TO: " + line);
+        } else if (a == "--drop-long-names") {
+            dropLongNames = true;
         } else if (a.starts_with("-")) {
             usage("unknown option " + a);
         } else {
@@ -286,6 +308,8 @@ int main(int argc, char** argv) {
         for (const Source& source : labelSources) {
             for (GeoFeature& f : readGeoData(readFile(source.file), source.object, nameKey).features) {
                 if (const auto r = renames.find(f.name); r != renames.end()) f.name = r->second;
+                f.name = pcCharacters(f.name);
+                if (dropLongNames && f.name.size() > kLabelNameLength) continue;
                 if (f.outlines.empty()) {
                     labels.push_back({f.name, f.point, cityRange(f.population)});
                 } else {
@@ -295,7 +319,16 @@ int main(int argc, char** argv) {
                 }
             }
         }
+        // Names the file cannot hold whole, so that a --rename can give them a readable short form.
+        std::map<std::string, std::string> cutFrom;
+        for (const LabelPlace& l : labels)
+            if (const std::string cut = mapLabelName(l.name); cut != l.name && l.name.size() > kLabelNameLength)
+                cutFrom.emplace(cut, l.name);
         const MapFile map = makeMap(layers, std::move(labels), options);
+        for (const MapLabel& l : map.labels)
+            if (const auto c = cutFrom.find(l.name); c != cutFrom.end())
+                std::cerr << "tavr-mapgen: \"" << c->second << "\" is shown as \"" << l.name
+                          << "\" (--rename gives it another name)\n";
         const std::string text = mapFileText(map);
         const MapFileReading check = parseMapFile(text);
         if (!check.problems.empty()) throw std::runtime_error("the map made does not read back: " + check.problems[0]);

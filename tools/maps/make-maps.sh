@@ -41,8 +41,12 @@ out="$here/data"
 rm -rf "$out/MAPS" "$out/MAPLIST.tav"
 mkdir -p "$out/MAPS"
 
-# Names of more than 12 characters, as the maps show them.
-renames=()
+# Names of more than 12 characters, as the maps show them: short forms made by rule (short-names.js)
+# for every place and area, and those below for the ones the rule cannot shorten, which win. A place whose
+# name is still too long is left off the maps rather than shown cut.
+node "$here/tools/maps/short-names.js" "$work/cities-us.geojson" "$work/cities-world.geojson" \
+  "$world/countries-50m.json" "$modules/us-atlas/states-10m.json" > "$work/short-names.txt"
+renames=(--renames "$work/short-names.txt" --drop-long-names)
 while IFS='=' read -r from to; do renames+=(--rename "$from=$to"); done <<'NAMES'
 United States of America=USA
 United Kingdom=U.K.
@@ -54,13 +58,111 @@ Bosnia and Herz.=Bosnia-Herz.
 Trinidad and Tobago=Trinidad
 S. Geo. and the Is.=S. Georgia
 Fr. S. Antarctic Lands=Kerguelen
+N. Mariana Is.=N. Marianas
+U.S. Virgin Is.=US Virgin Is
+American Samoa=Am. Samoa
+Br. Indian Ocean Ter.=Chagos Is.
+British Virgin Is.=Br Virgin Is
+Turks and Caicos Is.=Turks-Caicos
+São Tomé and Principe=Sao Tome
+St. Vin. and Gren.=St. Vincent
+St. Kitts and Nevis=St. Kitts
+Liechtenstein=Liechtenst.
+St. Pierre and Miquelon=St. Pierre
+Wallis and Futuna Is.=Wallis & F.
+Fr. Polynesia=Fr.Polynesia
+New Caledonia=N. Caledonia
+Dominican Rep.=Dominican R.
+Côte d'Ivoire=Ivory Coast
+Indian Ocean Ter.=Ind. Oc. Ter
+Heard I. and McDonald Is.=Heard I.
+Ashmore and Cartier Is.=Ashmore Is.
+Antigua and Barb.=Antigua
+Siachen Glacier=Siachen
 Massachusetts=Mass.
 North Carolina=N. Carolina
 South Carolina=S. Carolina
 West Virginia=W. Virginia
 New Hampshire=N. Hampshire
 District of Columbia=D.C.
+Commonwealth of the Northern Mariana Islands=N. Marianas
+United States Virgin Islands=US Virgin Is
 Washington, D.C.=Washington
+New York City=New York
+San Francisco=S. Francisco
+New South Memphis=S. Memphis
+Colorado Springs=Colo. Spgs
+Corpus Christi=Corpus Chr.
+St. Petersburg=St Petersbg
+San Bernardino=S Bernardino
+Huntington Beach=Hunt. Beach
+Grand Prairie=Gr. Prairie
+Santa Clarita=Sta. Clarita
+Fort Lauderdale=FtLauderdale
+Rancho Cucamonga=Rancho Cuca.
+Pembroke Pines=Pembroke Pns
+East Chattanooga=E. Chatt.
+Washington Heights=Wash. Hts
+Thousand Oaks=Thous. Oaks
+East Los Angeles=E. L.A.
+Sheepshead Bay=Sheepshd Bay
+East Independence=E Independ.
+Universal City=Univ. City
+Portsmouth Heights=Portsm. Hts
+Mission Viejo=M. Viejo
+Highlands Ranch=Highlands R.
+The Woodlands=Woodlands
+Santa Barbara=Sta. Barbara
+Enchanted Hills=Ench. Hills
+Ahwatukee Foothills=Ahwatukee
+Farmington Hills=Farmngtn Hls
+Deerfield Beach=Deerfld Bch
+Belmont Cragin=Belmt Cragin
+Town 'n' Country=Town'n'Cntry
+Arlington Heights=Arlingtn Hts
+Warner Robins=W. Robins
+Rochester Hills=Rochestr Hls
+Rancho Cordova=Rancho Cord.
+New Braunfels=N. Braunfels
+North Richland Hills=N. Richland
+South San Francisco=So. S.F.
+Laguna Niguel=Laguna Nigl.
+Framingham Center=Framingham
+West Bloomfield Township=W Bloomfield
+Bowling Green=Bowling Grn
+Financial District=Financial D.
+Rancho Penasquitos=Penasquitos
+Fountainebleau=Fontainebl.
+Saint Clair Shores=St Clair Shr
+Huntington Park=Huntingtn Pk
+New Brunswick=N. Brunswick
+Hendersonville=Hendersonvl.
+Morningside Heights=Morningside
+East Pensacola Heights=E Pensacola
+Cathedral City=Cathedral C.
+Lake Havasu City=Lk Havasu
+Palm Beach Gardens=Palm Bch Gdn
+Catalina Foothills=Catalina
+Minnetonka Mills=Minnetonka
+Rio de Janeiro=Rio
+Saint Petersburg=St Petersbrg
+Ho Chi Minh City=Ho Chi Minh
+Dar es Salaam=Dar es Sal.
+Belo Horizonte=Belo Horiz.
+Santo Domingo=Sto. Domingo
+Al Mawşil al Jadīdah=Mosul
+Al Başrah al Qadīmah=Basra
+Ecatepec de Morelos=Ecatepec
+Santa Cruz de la Sierra=Santa Cruz
+Yekaterinburg=Yekaterinbg
+Nizhniy Novgorod=N. Novgorod
+León de los Aldama=Leon
+Santiago de los Caballeros=Santiago
+Gustavo Adolfo Madero=G. A. Madero
+Ciudad Nezahualcoyotl=Cd. Neza
+Visakhapatnam=Vizag
+Shivaji Nagar=Shivajinagar
+Zhu Cheng City=Zhucheng
 NAMES
 
 ne="Natural Earth (public domain)"
@@ -83,7 +185,8 @@ water() {
   local w e s n
   read -r w e s n < <("$mapgen" "$@" --out /dev/null --print-square)
   local r="-R$w/$e/$s/$n"
-  { gmt coast "$r" -D"$res" -A"$area/1/2" -W -M; gmt coast "$r" -D"$res" $rivers -M; } 2>/dev/null |
+  # gmt keeps its session history in the directory it runs in: the work directory, not the source tree.
+  (cd "$work" && { gmt coast "$r" -D"$res" -A"$area/1/2" -W -M; gmt coast "$r" -D"$res" $rivers -M; } 2>/dev/null) |
     node "$here/tools/maps/gmt-lines.js" > "$work/$name.geojson"
   echo "$work/$name.geojson"
 }
@@ -126,6 +229,9 @@ us() {
     --labels "$states" --labels "$work/cities-us.geojson" "${layers[@]}"
 }
 
+# The east coast with the land behind it, for the views of 512 and 1024 miles from Maine to Florida (the
+# United States map does not reach that far east at those sizes).
+us USEAST.MAP 12000 i 500 -I1 no --centre 36N,77W --range 1700
 us USA.MAP 12000 l 5000 -I1 no --centre 39N,96W --range 1400
 
 # The census regions and divisions.

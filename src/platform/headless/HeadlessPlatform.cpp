@@ -28,6 +28,13 @@ public:
         return p_.script_.takeKey();
     }
 
+    std::optional<MouseEvent> mouse() override {
+        if (p_.mouse_.empty()) return std::nullopt;
+        const MouseEvent m = p_.mouse_.front();
+        p_.mouse_.pop_front();
+        return m;
+    }
+
     int run(const std::string& commandLine) override {
         p_.shellCommands_.push_back(commandLine);
         return 0;

@@ -1,6 +1,7 @@
 // The station without window or sound: the same framebuffer and text grid, keys from a script, a virtual
 // clock that moves only when the station waits, and a speaker and shell that record what they were asked.
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     Clock& clock() override;
 
     Script& script() { return script_; }
+    // A mouse action for the station to take, as the window would give it (scripts have keys only).
+    void addMouse(const MouseEvent& event) { mouse_.push_back(event); }
     void setNow(double localSeconds);
     const std::vector<Tone>& tones() const { return tones_; }
     const std::vector<std::string>& shellCommands() const { return shellCommands_; }
@@ -52,6 +55,7 @@ private:
     double now_;
     std::vector<Tone> tones_;
     std::vector<std::string> shellCommands_;
+    std::deque<MouseEvent> mouse_;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -24,6 +24,7 @@ public:
     int modemControl() override;
     void setModemControl(int value) override;
     int takeError() override;
+    bool lost() override { return fd_ < 0; }
 
 protected:
     // fd is the open device, or -1 for one that is not there yet (reported once, then opened again like a

@@ -52,6 +52,11 @@ int errorFromErrno(int e, bool forDirectory) {
         case EISDIR:
         case ENAMETOOLONG:
         case EINVAL: return err::kBadFileName;
+        case EACCES:
+        case EPERM:
+        case EROFS: return err::kPermissionDenied;
+        case ENOSPC:
+        case EDQUOT: return err::kDiskFull;
         default: return err::kDeviceIo;
     }
 }
@@ -78,6 +83,27 @@ int readWhole(const std::string& path, std::string& contents) {
     }
     ::close(fd);
     return 0;
+}
+
+// A file is written whole under this name beside it first, and renamed over the old one.
+constexpr std::string_view kTemporary = ".tmp~";
+
+// The names in a directory, without "." and "..".
+std::vector<std::string> entries(const std::string& dir) {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return names;
+    while (dirent* e = ::readdir(d)) {
+        const std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+    return names;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int writeAll(int fd, std::string_view data) {
@@ -158,7 +184,7 @@ int PosixFiles::write(const std::string& name, std::string_view contents) {
     std::string path;
     if (int e = resolve(root_, name, path)) return e;
     if (isDirectory(path)) return err::kBadFileName;
-    const std::string temp = path + ".tmp~";
+    const std::string temp = path + std::string(kTemporary);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return errorFromErrno(errno, true);
     int e = writeAll(fd, contents);
@@ -195,16 +221,19 @@ std::vector<std::string> PosixFiles::list(const std::string& pattern) {
         (resolve(root_, rest.substr(0, cut), dir) != 0 || !isDirectory(dir)))
         return names;
     const std::string mask = cut == std::string::npos ? rest : rest.substr(cut + 1);
-    DIR* d = ::opendir(dir.c_str());
-    if (!d) return names;
-    while (dirent* e = ::readdir(d)) {
-        const std::string n = e->d_name;
-        if (n == "." || n == ".." || n.find(".tmp~") != std::string::npos) continue;
-        if (wildcardMatch(mask, n) && !isDirectory(dir + "/" + n)) names.push_back(n);
-    }
-    ::closedir(d);
+    for (const std::string& n : entries(dir))
+        if (!n.ends_with(kTemporary) && wildcardMatch(mask, n) && !isDirectory(dir + "/" + n)) names.push_back(n);
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void PosixFiles::removeLeftovers() {
+    std::vector<std::string> dirs{root_};
+    for (const std::string& n : entries(root_))
+        if (isDirectory(root_ + "/" + n)) dirs.push_back(root_ + "/" + n);
+    for (const std::string& dir : dirs)
+        for (const std::string& n : entries(dir))
+            if (n.ends_with(kTemporary) && isRegularFile(dir + "/" + n)) ::unlink((dir + "/" + n).c_str());
 }
 
 }  // namespace tavr

@@ -15,6 +15,7 @@ public:
     int append(const std::string& name, std::string_view contents) override;
     int remove(const std::string& name) override;
     std::vector<std::string> list(const std::string& pattern) override;
+    void removeLeftovers() override;
 
     // The path of a station name inside base: drive letter dropped, backslashes as separators, every
     // part matched without regard to case against what exists. 0, or 64 for a name that is not allowed

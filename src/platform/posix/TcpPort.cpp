@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "platform/Devices.h"
 #include "platform/posix/FdPort.h"
@@ -26,6 +28,26 @@ struct Address {
     socklen_t len = 0;
     int family = AF_INET;
 };
+
+// The addresses of a host name and port (first the one to try first); empty when the name does not resolve.
+std::vector<Address> lookUp(const std::string& host, const std::string& port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    std::vector<Address> out;
+    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return out;
+    for (const addrinfo* ai = found; ai; ai = ai->ai_next) {
+        Address a;
+        std::memcpy(&a.addr, ai->ai_addr, ai->ai_addrlen);
+        a.len = ai->ai_addrlen;
+        a.family = ai->ai_family;
+        out.push_back(a);
+    }
+    ::freeaddrinfo(found);
+    return out;
+}
 
 // A non-blocking socket whose connection to the address is under way, or -1.
 int startConnect(const Address& a) {
@@ -60,8 +82,11 @@ Connect finishConnect(int fd, int timeoutMs) {
 
 class TcpPort : public FdPort {
 public:
-    TcpPort(int fd, const Address& address, std::string greeting)
-        : FdPort(fd, kReconnectInterval), address_(address), greeting_(std::move(greeting)) {
+    // address is where the first connection went, or nothing for a host name that did not resolve (yet):
+    // it is looked up again at every attempt until it does.
+    TcpPort(int fd, std::optional<Address> address, std::string host, std::string port, std::string greeting)
+        : FdPort(fd, kReconnectInterval), address_(address), host_(std::move(host)), port_(std::move(port)),
+          greeting_(std::move(greeting)) {
         greet(fd);
     }
     ~TcpPort() override {
@@ -70,7 +95,12 @@ public:
 
 protected:
     int reopen() override {
-        if (pending_ < 0) pending_ = startConnect(address_);
+        if (!address_) {
+            const std::vector<Address> found = lookUp(host_, port_);
+            if (found.empty()) return -1;
+            address_ = found.front();
+        }
+        if (pending_ < 0) pending_ = startConnect(*address_);
         if (pending_ < 0) return -1;
         switch (finishConnect(pending_, 0)) {
             case Connect::Pending:
@@ -96,7 +126,8 @@ private:
         if (!greeting_.empty()) put(fd, greeting_.data(), greeting_.size());
     }
 
-    Address address_;  // where the first connection went, so a reconnection never waits on a name lookup
+    std::optional<Address> address_;  // once known, a reconnection never waits on a name lookup
+    std::string host_, port_;
     std::string greeting_;
     int pending_ = -1;
 };
@@ -110,35 +141,19 @@ std::shared_ptr<SerialPort> openTcpPort(const std::string& hostPort, int& err, c
         err = err::kBadFileName;
         return nullptr;
     }
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    err = err::kDeviceIo;
-    if (::getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0) return nullptr;
-    std::shared_ptr<SerialPort> opened;
-    Address first;
-    for (const addrinfo* ai = found; ai && !opened; ai = ai->ai_next) {
-        Address a;
-        std::memcpy(&a.addr, ai->ai_addr, ai->ai_addrlen);
-        a.len = ai->ai_addrlen;
-        a.family = ai->ai_family;
-        if (ai == found) first = a;
+    const std::vector<Address> found = lookUp(host, port);
+    for (const Address& a : found) {
         const int fd = startConnect(a);
         if (fd < 0) continue;
-        if (finishConnect(fd, kConnectTimeoutMs) == Connect::Done) {
-            opened = std::make_shared<TcpPort>(fd, a, greeting);
-        } else {
-            ::close(fd);
-        }
+        if (finishConnect(fd, kConnectTimeoutMs) == Connect::Done) return std::make_shared<TcpPort>(fd, a, host, port, greeting);
+        ::close(fd);
     }
-    // A server, modem or daemon that is not running yet (started after the station, say) is reported once
-    // and connected to as soon as it listens.
-    if (!opened && found) opened = std::make_shared<TcpPort>(-1, first, greeting);
-    ::freeaddrinfo(found);
-    if (opened) err = 0;
-    return opened;
+    // A server, modem or daemon that is not running yet (started after the station, say), or a host name
+    // that does not resolve yet (the network comes up after the station), is reported once and connected
+    // to as soon as it listens.
+    std::optional<Address> first;
+    if (!found.empty()) first = found.front();
+    return std::make_shared<TcpPort>(-1, first, host, port, greeting);
 }
 
 }  // namespace tavr

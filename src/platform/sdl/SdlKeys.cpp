@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/Cp437Table.h"
+#include "platform/Framebuffer.h"
 #include "platform/Keys.h"
 
 namespace tavr {
@@ -80,26 +80,6 @@ std::optional<std::string> sdlKeyText(SDL_Keycode key, uint16_t mod, bool numLoc
     return std::nullopt;
 }
 
-std::string typedKeys(std::string_view utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-        if (length == 0 || i + length > utf8.size()) {
-            ++i;
-            continue;
-        }
-        uint32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-        i += length;
-        for (int c = 32; c < 256; ++c) {
-            if (c != 127 && kCp437[c] == code) {
-                out += static_cast<char>(c);
-                break;
-            }
-        }
-    }
-    return out;
-}
+std::string typedKeys(std::string_view utf8) { return pcCharacters(utf8); }
 
 }  // namespace tavr

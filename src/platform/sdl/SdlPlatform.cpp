@@ -7,6 +7,7 @@
 #include <deque>
 #include <stdexcept>
 
+#include "platform/Screenshot.h"
 #include "platform/posix/PosixShell.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/ToneQueue.h"
@@ -120,7 +121,7 @@ private:
 
 class SdlPlatform::Impl : public Display, public Keyboard, public Shell, public Clock {
 public:
-    explicit Impl(const WindowOptions& options) : options_(options) {
+    Impl(const WindowOptions& options, Files& files) : options_(options), files_(files) {
         Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_.reset(SDL_CreateWindow("tavr", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -160,6 +161,14 @@ public:
         std::string key = std::move(keys_.front());
         keys_.pop_front();
         return key;
+    }
+
+    std::optional<MouseEvent> mouse() override {
+        pump();
+        if (mouse_.empty()) return std::nullopt;
+        const MouseEvent m = mouse_.front();
+        mouse_.pop_front();
+        return m;
     }
 
     // The command uses the terminal the station was started from; the window is out of the way meanwhile.
@@ -211,6 +220,12 @@ private:
         case SDL_QUIT: throw StationExit{0};  // the window's close button
         case SDL_KEYDOWN: {
             const SDL_Keysym& k = e.key.keysym;
+            // The screenshot key, which the station's keys leave free; held down it takes one.
+            if (k.sym == SDLK_F12 || k.sym == SDLK_PRINTSCREEN) {
+                if (!e.key.repeat) saveScreenshot(files_, screen_);
+                textIsKeys_ = false;
+                break;
+            }
             const std::optional<std::string> key = sdlKeyText(k.sym, k.mod, (k.mod & KMOD_NUM) != 0);
             textIsKeys_ = !key;
             if (key && !key->empty()) keys_.push_back(*key);
@@ -220,9 +235,42 @@ private:
             if (textIsKeys_)
                 for (char c : typedKeys(e.text.text)) keys_.emplace_back(1, c);
             break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                addClick(e.button.clicks >= 2 ? MouseEvent::Kind::DoubleClick : MouseEvent::Kind::Click, e.button.x,
+                         e.button.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            const int turn = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (turn != 0) mouse_.push_back({turn > 0 ? MouseEvent::Kind::WheelAway : MouseEvent::Kind::WheelTowards});
+            break;
+        }
         case SDL_WINDOWEVENT: stale_ = true; break;  // resized, uncovered, shown: draw it anew
         default: break;
         }
+    }
+
+    // A click at a point of the window, on the screen's pixels; nothing outside the picture.
+    void addClick(MouseEvent::Kind kind, int windowX, int windowY) {
+        int ww = 0, wh = 0, w = 0, h = 0;
+        SDL_GetWindowSize(window_.get(), &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+        if (ww <= 0 || wh <= 0) return;
+        const SDL_Rect a = pictureArea();
+        // The window's points may be fewer than its pixels (a high-density display).
+        const int px = windowX * w / ww - a.x, py = windowY * h / wh - a.y;
+        if (px < 0 || py < 0 || px >= a.w || py >= a.h) return;
+        mouse_.push_back({kind, px * kWidth / a.w, py * screen_.height() / a.h});
+    }
+
+    // Where the picture lies in the window's pixels: enlarged by the largest whole factor that fits,
+    // centred on black.
+    SDL_Rect pictureArea() const {
+        int w = 0, wh = 0;
+        SDL_GetRendererOutputSize(renderer_.get(), &w, &wh);
+        const int ph = pictureHeight(screen_.height());
+        const int f = std::max(1, std::min(w / kWidth, wh / ph));
+        return {(w - kWidth * f) / 2, (wh - ph * f) / 2, kWidth * f, ph * f};
     }
 
     void show(bool shown) {
@@ -258,11 +306,7 @@ private:
             for (int x = 0; x < kWidth; ++x) row[x] = colours[*from++ & 15];
         }
         SDL_UnlockTexture(texture_.get());
-        int w = 0, wh = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &w, &wh);
-        const int ph = pictureHeight(h);
-        const int f = std::max(1, std::min(w / kWidth, wh / ph));
-        const SDL_Rect to{(w - kWidth * f) / 2, (wh - ph * f) / 2, kWidth * f, ph * f};
+        const SDL_Rect to = pictureArea();
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), &area, &to);
@@ -270,6 +314,7 @@ private:
     }
 
     WindowOptions options_;
+    Files& files_;
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window_;
     std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer_;
@@ -280,6 +325,7 @@ private:
     Framebuffer screen_;
     Script script_;
     std::deque<std::string> keys_;  // real keys, taken before the script's
+    std::deque<MouseEvent> mouse_;
     bool textIsKeys_ = true;        // the last key press left its character to text input
     bool shown_ = false;
     bool stale_ = true;             // the window needs drawing even if the screen did not change
@@ -289,7 +335,7 @@ private:
 };
 
 SdlPlatform::SdlPlatform(const PlatformOptions& options, const WindowOptions& window)
-    : BasePlatform(options), impl_(std::make_unique<Impl>(window)) {}
+    : BasePlatform(options), impl_(std::make_unique<Impl>(window, files())) {}
 SdlPlatform::~SdlPlatform() = default;
 Display& SdlPlatform::display() { return *impl_; }
 Keyboard& SdlPlatform::keyboard() { return *impl_; }

@@ -46,33 +46,12 @@ bool globMatch(std::string_view pattern, std::string_view text, std::vector<std:
     return true;
 }
 
-// Control characters in caret form (^M, ^J, ...), so that a transcript line shows every byte and stays one line.
-std::string visible(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 32 || u == 127) {
-            out += '^';
-            out += static_cast<char>(u == 127 ? '?' : u + 64);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string header(const TncPacket& p) {
-    std::string h = p.from + ">" + p.to;
-    for (const std::string& d : p.via) h += "," + d;
-    return h + ":";
-}
-
 }  // namespace
 
 TncScenario parseTncScenario(const std::string& text, std::string* error) {
     TncScenario sc;
     std::vector<std::string> others;
-    sc.lines = parseTimedLines(text, &others);
+    sc.lines = parseTimedLines(text, &others, error);
     for (const std::string& line : others) {
         std::string rest = line;
         bool ok = false;
@@ -105,7 +84,7 @@ TncScenario parseTncScenario(const std::string& text, std::string* error) {
             ok = takeSeconds(rest, sc.loop) && sc.loop >= 1 && rest.find_first_not_of(' ') == std::string::npos;
             if (!ok) sc.loop = 0;
         }
-        if (!ok && error && error->empty()) *error = "cannot read the scenario line '" + line + "'";
+        if (!ok && error && error->empty()) *error = unreadableLine(line);
     }
     return sc;
 }
@@ -138,10 +117,9 @@ std::optional<std::string> ruleReply(const TncScenario::Rule& rule, const std::s
     return out;
 }
 
-SimTnc::SimTnc(const std::string& scenario, Clock& clock, std::string logPath)
+SimTnc::SimTnc(const std::string& scenario, Clock& clock, std::unique_ptr<TncLog> log)
     : clock_(clock), opened_(clock.now()), scenario_(parseTncScenario(scenario)),
-      feed_(scenario_.lines, scenario_.loop), logPath_(std::move(logPath)) {
-    if (!logPath_.empty()) std::ofstream(logPath_, std::ios::trunc);
+      feed_(scenario_.lines, scenario_.loop), log_(std::move(log)) {
     if (!scenario_.myCall.empty()) {
         tnc_.write("MYCALL " + scenario_.myCall + "\r");
         tnc_.takeOutput();  // set before the station ever looked
@@ -185,7 +163,7 @@ void SimTnc::write(std::string_view text) {
 void SimTnc::transmitted(const TncPacket& p) {
     const double now = clock_.now();
     packets_.push_back({now, p});
-    log("pkt", header(p) + p.text);
+    log("pkt", tncPacketText(p));
     if (scenario_.digipeatDelay >= 0 && !p.via.empty()) pending_.push_back({now + scenario_.digipeatDelay, "", p});
     for (const TncScenario::Rule& rule : scenario_.rules)
         if (auto reply = ruleReply(rule, p.text, tnc_.myCall())) pending_.push_back({now + rule.delay, *reply, {}});
@@ -210,15 +188,11 @@ void SimTnc::pump() {
     }
 }
 
-// One line the TNC prints as it stands; the connection reports of the link layer change its state.
-// "$DTG" in what the TNC prints becomes the day, hour and minute it is printed at, so recorded traffic
-// carries fresh time stamps whenever it is played.
+// One line the TNC prints as it stands; the connection reports of the link layer change its state. Its
+// time fields are filled in as it is printed, so recorded traffic carries fresh time stamps whenever it
+// is played.
 void SimTnc::print(std::string line) {
-    for (size_t at = line.find("$DTG"); at != std::string::npos; at = line.find("$DTG", at)) {
-        const double now = clock_.now();
-        const std::string date = dateText(now), time = timeText(now);
-        line.replace(at, 4, date.substr(3, 2) + time.substr(0, 2) + time.substr(3, 2));
-    }
+    line = fillTimeFields(line, clock_.now());
     if (startsWith(line, "*** CONNECTED to ")) {
         const std::string call = line.substr(17);
         tnc_.linkConnected(call.substr(0, call.find(' ')));
@@ -230,12 +204,7 @@ void SimTnc::print(std::string line) {
 }
 
 void SimTnc::log(const char* kind, const std::string& text) {
-    if (logPath_.empty()) return;
-    const double t = clock_.now();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%s.%02d ", timeText(t).c_str(),
-                  std::min(99, static_cast<int>((t - std::floor(t)) * 100)));
-    std::ofstream(logPath_, std::ios::app) << stamp << kind << (text.empty() ? "" : " ") << visible(text) << "\n";
+    if (log_) log_->event(kind, text);
 }
 
 std::vector<std::string> SimTnc::writtenLines() const {
@@ -248,7 +217,8 @@ ReplayPort::ReplayPort(const std::string& text, Clock& clock)
     : clock_(clock), opened_(clock.now()), feed_(parseTimedLines(text)) {}
 
 int32_t ReplayPort::waiting() {
-    for (const std::string& line : feed_.due(clock_.now() - opened_)) rx_ += line + "\r\n";
+    const double now = clock_.now();
+    for (const std::string& line : feed_.due(now - opened_)) rx_ += fillTimeFields(line, now) + "\r\n";
     return static_cast<int32_t>(rx_.size());
 }
 

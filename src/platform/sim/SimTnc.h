@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/TncLog.h"
 #include "platform/sim/TimedLines.h"
 #include "platform/sim/TncCommands.h"
 
@@ -46,7 +47,7 @@ public:
         TncPacket packet;
     };
 
-    SimTnc(const std::string& scenario, Clock& clock, std::string logPath = "");
+    SimTnc(const std::string& scenario, Clock& clock, std::unique_ptr<TncLog> log = nullptr);
     int32_t waiting() override;
     std::string read(int32_t n) override;
     void write(std::string_view text) override;
@@ -82,7 +83,8 @@ private:
     TimedFeed feed_;
     TncCommandInterpreter tnc_;
     std::vector<Pending> pending_;
-    std::string rx_, partial_, raw_, logPath_;
+    std::unique_ptr<TncLog> log_;
+    std::string rx_, partial_, raw_;
     std::vector<Written> written_;
     std::vector<Sent> packets_;
     int modem_ = 3;

@@ -2,6 +2,7 @@
 // device was opened; "#" starts a comment line.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavr {
@@ -12,7 +13,17 @@ struct TimedLine {
 };
 
 // Lines that are not timed events are returned in others (the simulated TNC reads its rules from them).
-std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std::string>* others = nullptr);
+// Without others they cannot be read either: error names the first line that cannot be read, its control
+// characters shown escaped.
+std::vector<TimedLine> parseTimedLines(const std::string& text, std::vector<std::string>* others = nullptr,
+                                       std::string* error = nullptr);
+// The message naming a line of a scenario or replay file that cannot be read.
+std::string unreadableLine(std::string_view line);
+
+// A line as it is played at the local time: $DTG becomes the day, hour and minute ("DDHHMM"), $HMS the
+// time of day ("HHMMSS") and $DMY the date ("DDMMYY", as NMEA writes it). An NMEA sentence ("$" up to
+// "*" and two hex digits) that had a field filled in gets the checksum of its new text.
+std::string fillTimeFields(std::string_view line, double localSeconds);
 
 // Hands out the texts of timed lines as their time comes; with a loop of so many seconds, the lines start
 // again every loop seconds.

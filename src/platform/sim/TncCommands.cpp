@@ -5,6 +5,12 @@
 
 namespace tavr {
 
+std::string tncPacketText(const TncPacket& p) {
+    std::string h = p.from + ">" + p.to;
+    for (const std::string& d : p.via) h += "," + d;
+    return h + ":" + p.text;
+}
+
 namespace {
 
 constexpr char kControlC = 3;

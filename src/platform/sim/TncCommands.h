@@ -19,6 +19,9 @@ struct TncPacket {
     bool connected = false;        // sent on a connection rather than as an UNPROTO frame
 };
 
+// A packet as a transcript shows it: FROM>TO,DIGI1,DIGI2:text.
+std::string tncPacketText(const TncPacket& p);
+
 // One thing the TNC did with the bytes it was given.
 struct TncEvent {
     enum class Kind {
