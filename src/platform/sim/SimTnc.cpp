@@ -137,6 +137,7 @@ std::string SimTnc::read(int32_t n) {
 }
 
 void SimTnc::write(std::string_view text) {
+    pump();  // what came due meanwhile was printed before the TNC took these bytes
     raw_ += text;
     for (const char c : text) {
         if (c == '\r') {
