@@ -40,7 +40,8 @@ asan-test: test-deps
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(ASAN) -j $(JOBS) --output-on-failure --timeout 600
 
-# Every fuzz target for a bounded time (FUZZ_SECONDS each), from its committed seed corpus.
+# Every fuzz target for a bounded time (FUZZ_SECONDS each), from its committed seed corpus and dictionary;
+# CI gives each three minutes.
 fuzz: deps
 	@tools/install-deps.sh fuzz
 	cmake -S . -B $(FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVR_FUZZ=ON \

@@ -70,7 +70,8 @@ std::string valueOf(const Figure& f, const benchmark::BenchmarkReporter::Run& r)
         if (c == r.counters.end()) return "(no counter " + f.counter + ")";
         v = c->second.value;
     }
-    if (f.unit == "ms") v *= 1e3;
+    if (f.scale != 0) v *= f.scale;
+    else if (f.unit == "ms") v *= 1e3;
     else if (f.unit == "us") v *= 1e6;
     else if (f.unit == "MB") v /= 1024 * 1024;
     return shown(v) + " " + f.unit;

@@ -14,10 +14,11 @@ struct Figure {
     std::string label;      // what the figure is
     std::string benchmark;  // the benchmark's name with its arguments ("BM_IdleWindow/dummy")
     std::string counter;    // the counter shown, or "" for the time of one iteration
-    // How the value is shown: "ms" or "us" (a time, or a counter in seconds), "MB" (a counter in bytes),
-    // "%" or "/s" (a counter as it stands).
+    // The unit the value is shown in: "ms" or "us" (a time, or a counter in seconds), "MB" (a counter in
+    // bytes), or any other ("%", "/s") for a counter as it stands.
     std::string unit;
     std::string bound;  // what the figure is to keep to ("<= 5 ms"), or ""
+    double scale = 0;   // what the value is multiplied by for its unit, when not what the unit says
 };
 
 // Adds a row to the table.

@@ -1,8 +1,10 @@
-// Monitored lines through the reader into the tables: a mixed stream of positions of every form, objects,
-// messages, grid squares, NMEA packets, beacons, queries and rejected lines, with the monitor line shown
-// and the map not.
+// Monitored lines through the reader into the tables: a mixed stream of positions of every form (the
+// station's own and the newer compressed, destination-encoded and UTC-stamped ones), objects and items,
+// third-party packets, messages, grid squares, NMEA packets, beacons, queries and rejected lines, with the
+// monitor line shown and the map not.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,17 +19,33 @@ using namespace tavr;
 
 constexpr int kStreamLines = 100000;
 constexpr int kBurst = 50;  // lines the TNC has written by the time the reader looks
+constexpr int kForms = 28;  // packets of every station in turn
+
+// Four base-91 digits of a compressed position.
+std::string base91(long value) {
+    std::string digits(4, '!');
+    for (int i = 3; i >= 0; --i, value /= 91) digits[static_cast<size_t>(i)] = static_cast<char>(33 + value % 91);
+    return digits;
+}
 
 // The n-th line of the stream: 150 stations (more than the lists hold) in turn, each sending every form of
 // packet once, its positions moving a little every time.
 std::string streamLine(int n) {
-    const int station = (n / 20) % 150;
+    const int station = (n / kForms) % 150;
     const std::string call = station < 10 ? "N0CALL-" + std::to_string(station + 2) : "TAC" + std::to_string(station);
     const std::string from = call + (n % 3 ? ">TAVR,RELAY*:" : ">BEACON:");
-    const LatLonText t = formatLatLon(38.5f + static_cast<float>(station) * 0.01f + static_cast<float>(n % 7) * 0.002f,
-                                      77.0f - static_cast<float>(station) * 0.01f);
+    const float latitude = 38.5f + static_cast<float>(station) * 0.01f + static_cast<float>(n % 7) * 0.002f;
+    const float longitude = 77.0f - static_cast<float>(station) * 0.01f;
+    const LatLonText t = formatLatLon(latitude, longitude);
     const std::string lat = t.lat.str(), lon = t.lon.str();
-    switch (n % 20) {
+    // The newer forms: both decimals always written, compressed, and the latitude in the destination.
+    const LatLonText h = hundredthsText(std::lround(latitude * 6000), std::lround(longitude * 6000));
+    const std::string hlat = h.lat.str(), hlon = h.lon.str();
+    const std::string compressed = "/" + base91(std::lround(380926.0 * (90 - latitude))) +
+                                   base91(std::lround(190463.0 * (180 - longitude))) + ">7P[";
+    const std::string destination = {hlat[0], hlat[1], hlat[2], static_cast<char>(hlat[3] - '0' + 'P'), hlat[5],
+                                     static_cast<char>(hlat[6] - '0' + 'P')};
+    switch (n % kForms) {
         case 0: return from + "@201530/" + lat + "/" + lon + ">mobile on the beltway";
         case 1: return from + "z201530/" + lat + "/" + lon + ">090/045/A=000123 climbing";
         case 2: return from + "!" + lat + "/" + lon + "-Home station";
@@ -48,7 +66,15 @@ std::string streamLine(int n) {
         case 16: return "N0CALL-1>TAVR:the own echo";
         case 17: return "X>TAVR:too short a sender";
         case 18: return from + std::string(120, 'x');
-        default: return from + "/201530/" + lat + "\\" + lon + "_weather 220/004";
+        case 19: return from + "/201530/" + lat + "\\" + lon + "_weather 220/004";
+        case 20: return call + ">APRS,RELAY*:!" + compressed + "mobile";
+        case 21: return call + ">" + destination + ",RELAY*:`h9>n\"O>/car";
+        case 22: return call + ">APRS:;OBJ" + std::to_string(station % 10) + "     *151200z" + hlat + "/" + hlon + ">";
+        case 23: return call + ">APRS:)AID" + std::to_string(station % 10) + "!" + hlat + "/" + hlon + "+First aid";
+        case 24: return "GATE>APRS:}" + call + ">APRS,TCPIP,GATE*:=" + compressed + "via the gate";
+        case 25: return from + "@151200z" + hlat + "/" + hlon + ">090/045/A=000123";
+        case 26: return from + "=" + hlat + "/" + hlon + "-Home";
+        default: return from + "N0CALL-4 :meet at the EOC{AB" + std::to_string(n % 10);
     }
 }
 

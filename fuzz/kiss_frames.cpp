@@ -1,6 +1,7 @@
 // Any bytes as the KISS stream of a modem, in pieces of any size: every frame that comes out decodes or is
-// refused, what decodes shows as one header of callsigns, and encodes back to a frame that decodes to the
-// same packet. The same bytes as what the station writes: every frame the TNC would send is a UI frame.
+// refused, what decodes shows as one line with a header of callsigns, and encodes back to a frame that
+// decodes to the same packet. The same bytes as what the station writes: every frame the TNC would send
+// is a UI frame.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -38,6 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const std::string line = tnc.monitorText(p, repeated);
             const std::string header = line.substr(0, line.find(':'));
             for (const char c : header) check(headerCharacter(c) || c == '>' || c == '*');
+            // One line, whatever the text holds: no control character before the carriage return ending it.
+            for (size_t i = 0; i + 1 < line.size(); ++i) check(static_cast<unsigned char>(line[i]) >= ' ');
+            check(line.ends_with('\r'));
             TncPacket back;
             size_t none = 1;
             check(decodeUiFrame(encodeUiFrame(p), back, none) && samePacket(p, back) && none == 0);

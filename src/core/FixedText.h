@@ -42,6 +42,11 @@ public:
     void setCol(int a, std::string_view text) {
         for (size_t i = 0; i < text.size(); ++i) set(a + static_cast<int>(i), text[i]);
     }
+    // Columns a to a + width - 1 become the decimal digits of value (0 or more), zeros in front; a value too
+    // large for them keeps its last digits.
+    void setDigits(int a, int width, long long value) {
+        for (int c = a + width - 1; c >= a; --c, value /= 10) set(c, static_cast<char>('0' + value % 10));
+    }
     // Columns a to b become text, cut or blank-padded to fit.
     void setCol(int a, int b, std::string_view text) {
         for (int c = a; c <= b; ++c) {
@@ -66,6 +71,11 @@ public:
 private:
     std::array<char, N> data_;
 };
+
+// What the station may pass on to the TNC: printable seven-bit ASCII. A control character would switch
+// the TNC to command mode, end or edit the line; a byte of 128 or more is one to a TNC that strips the
+// eighth bit.
+inline bool printableAscii(char c) { return c >= ' ' && c <= '~'; }
 
 // Texts from outside (a monitored line, a receiver's sentence) read by 1-based positions, as their layouts
 // count them. Character k of text, NUL beyond either end (no layout tests for NUL).

@@ -75,7 +75,7 @@ bool mainLoopPass(Station& s) {
     watchChannels(s);  // after the ToGo box, so that a device's return shows until the next periodic pass
     // The fix waits by absolute difference like every other timer, so one pending at midnight is kept.
     if (st.pendingFixTime != 0 && elapsed(s.now(), st.pendingFixTime) > 1) commitPendingFix(s);
-    if (st.tncAttached && charsWaiting(s, kTncChannel) > 9 && st.tncMode == "TNC") {
+    if (st.tncAttached && (charsWaiting(s, kTncChannel) > 9 || tncLineWaiting(s)) && st.tncMode == "TNC") {
         readMonitoredPackets(s);
         busy = true;
     }
@@ -83,7 +83,7 @@ bool mainLoopPass(Station& s) {
 
     if (st.satnavMode) {
         if (charsWaiting(s, kAuxChannel) > 32) {
-            satnavLine(s, readChannelLine(s, kAuxChannel));
+            satnavLine(s, readAuxLine(s));
             st.curPosit = 0;
             plotStation(s);
             busy = true;

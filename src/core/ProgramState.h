@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FixedText.h"
+#include "core/ReceivedText.h"
 #include "map/MapFile.h"
 
 namespace tavr {
@@ -167,7 +168,9 @@ struct ProgramState {
     float paceFactor = 1;
 
     // --- TNC link ---------------------------------------------------------------------------------------
-    std::string tncLineBuffer;      // what the TNC sent after the last carriage return readTncLine took
+    ReceivedText tncLineBuffer;     // what the TNC sent after the last carriage return readTncLine took
+    ReceivedText heldTncLines;      // monitored lines the TNC printed during a command exchange, for the reader
+    ReceivedText auxLineBuffer;     // what the second port sent after the last line readAuxLine took
     bool dateFormatSwitch = false;  // the newer report formats are in use (set at every TNC initialisation)
     std::string pendingTncCommand;  // one command line sent before the next beacon; empty for none
 
@@ -179,6 +182,9 @@ struct ProgramState {
     float nextPositionTime = 0;
     std::array<float, kObjectSlots> objectNextTime{};
     std::array<float, kObjectSlots> objectPeriod{};
+    // Killed by this station's Kill: the kill of an own object is announced on; another station's killed
+    // object is not this station's to send.
+    std::array<bool, kObjectSlots> ownKill{};
     float nextObjectTime = 0;     // earliest due time of the objects still sent, for the ToGo box
     bool objectsPending = false;  // the last object pass found an object it keeps sending
     float nextMessageTime = 0;     // earliest due time of the unacknowledged messages, for the ToGo box
@@ -211,11 +217,11 @@ struct ProgramState {
 
     // --- Reception: the monitored line in hand, GPS and satellite-navigation fixes ----------------------
     MonitoredLine received;  // kept, like the scratch line, so that a line costs no allocation
+    MonitoredLine relayed;   // the line a third-party packet carries, received after it
     std::string rewrittenLine;
     PositRecord pendingFix;    // a GGA or GLL fix waiting for the course and speed of a VTG
     bool gotPosition = false;  // this GPS read had a GGA, GLL or RMC
     bool fixComplete = false;  // ... and a course: an RMC, or a VTG after a position
-    std::string altitudeText;  // of the last GGA ("'" altitude " Altitude"), kept for an aircraft's GLL
     FixedText<9> satnavLat{"/0000.00N"};  // the last latitude and longitude lines of the receiver
     FixedText<10> satnavLon{"/00000.00W"};
     FixedText<3> satnavSpeed{"000"}, satnavHeading{"000"};
@@ -261,15 +267,17 @@ struct ProgramState {
     std::array<MapListEntry, kMapListEntries> mapList{};
     int mapCount = 0;
     // The view: centre and range (half-height in miles), the cursor, the map shown and the one under it.
-    float centreLat = 0;
-    float centreLon = 0;
+    double centreLat = 0;  // positions in double precision, so that their texts read back as they were
+    double centreLon = 0;
     float range = 0;
-    float cursorLat = 0, cursorLon = 0;
+    double cursorLat = 0, cursorLon = 0;
     int currentMap = 1;
     int alternateMap = 0;
     float cosLat = 0;  // of the centre, renewed by every map choice
-    float listLat = 0, listLon = 0, listRange = 0;  // the view the map list file gives (Shift+End)
-    float homeLat = 0, homeLon = 0, homeRange = 0;  // the view at the end of start-up (End)
+    double listLat = 0, listLon = 0;  // the view the map list file gives (Shift+End)
+    float listRange = 0;
+    double homeLat = 0, homeLon = 0;  // the view at the end of start-up (End)
+    float homeRange = 0;
     bool showBorders = false;
     float borderThreshold = 256;  // only maps larger than this are outlined
     bool mapsEverLoaded = false;

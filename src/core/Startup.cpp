@@ -123,7 +123,6 @@ void startUp(Station& s) {
     if (st.gpsMode || st.wxStationMode || st.dfUnitMode || st.satnavMode) openChannel(s, kAuxChannel, st.auxPort, st.auxBaud);
     // 15-17.
     st.nextBeaconTime = st.nextPositionTime = s.now() + 2;
-    flushTnc(s);
     if (st.screenKind == "EGA") s.screen().setColours(15, 0);
     // 18. The first-run hint, or the control panel.
     if (st.ownPositionUnset) {

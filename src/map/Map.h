@@ -81,8 +81,10 @@ void zoomMap(Station& s, float factor);
 void rangeRings(Station& s);
 
 // --- Symbols and stations ----------------------------------------------------------------------------------
-// The picture of a symbol code at a pixel position.
-void drawSymbol(Station& s, std::string_view code, float x, float y, int colour);
+// The picture of a symbol code of a symbol table ("/" the primary one; "\\", or a letter or digit laid over
+// it, the alternate one) at a pixel position. A symbol the station has no picture for is drawn with the
+// nearest picture it has, or a plain marker; a blank code draws the centre dot alone.
+void drawSymbol(Station& s, std::string_view code, float x, float y, int colour, char table = '/');
 // The banner of the one-symbol and marked-stations displays.
 void drawJustBanner(Station& s);
 // The position of PositList entry i; false when it has none (latitude and longitude 0, or a latitude

@@ -42,9 +42,11 @@ Plot decode(const Station& s, int i, const LatLon& pos) {
     if (wide == "WIDE") p.colour = 10;
     if (p.code == '_') p.colour = 9;
     if (flag == '-') p.code = ' ';  // a killed object: its dot alone
-    if (reportAgeHours(s, "@" + r.col(11, 16)) > 2) p.colour = 7;
+    const float heardAge = reportAgeHours(s, "@" + r.col(11, 16));
+    if (heardAge > 2) p.colour = 7;
     if (flag == '+') p.colour = 14;
-    p.age = reportAgeHours(s, r.view(18, 24));
+    // A report without a time of its own was made when it was heard.
+    p.age = r.view(19, 24) == "******" ? heardAge : reportAgeHours(s, r.view(18, 24));
     return p;
 }
 
@@ -113,9 +115,9 @@ void drawEntry(Station& s, int i) {
         y = ny;
         p.colour = 11;
     }
-    drawSymbol(s, std::string_view(&p.code, 1), x, y, p.colour);
-    courseVector(s, p, x, y, 15);
     const PositRecord& r = st.positList[i];
+    drawSymbol(s, std::string_view(&p.code, 1), x, y, p.colour, r.at(34));
+    courseVector(s, p, x, y, 15);
     if (p.code == '\\') {
         const float bearing = static_cast<float>(leadingDecimal(r.view(53, 55)));
         const float q0 = static_cast<float>(leadingDecimal(r.view(57, 59)));

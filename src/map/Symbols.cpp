@@ -110,8 +110,8 @@ void cross(Pen& p) {
     p.L(-5, 5, 5, -5);
 }
 
-// The picture of one code.
-void picture(Pen& p, char code) {
+// The picture of one code; false for a code without a picture of its own.
+bool picture(Pen& p, char code) {
     switch (code) {
         case '!':
             p.F(-7, -5, -5, 5);
@@ -296,27 +296,44 @@ void picture(Pen& p, char code) {
             p.L(0, -6, 0, 6);
             break;
         default:
-            break;  // no picture: the centre dot alone
+            return false;
     }
+    return true;
+}
+
+// The nearest pictures for the symbols that other stations use, as pairs of a code and the code whose picture
+// stands for it: codes of the primary table without a picture of their own (numbered circles, motorcycles,
+// cars and trucks, aircraft, houses, repeaters...), and the codes of the alternate table, whose meanings
+// differ from the primary ones. Anything else is drawn as the plain marker of an object.
+constexpr std::string_view kNearestPrimary = "0o1o2o3o4o5o6o7o8o9o<>A+B[CsEoF>I}K-P>R>S'U>X'^'b>d-f>h+j>k>m#nxr#v>y-";
+constexpr std::string_view kNearestAlternate =
+    "!!##&&''((**++--..//0o8x:*;;<a>>@@A[B*CsD\"E(FeG*HOI\"JTO'QQS'TTU$WWX+[(\\\\^'__`\"ax"
+    "c\\d%eefHggi[k>n\\ooppsstHu>v>wwx.z-{O";
+
+char nearestPicture(std::string_view pairs, char code) {
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2)
+        if (pairs[i] == code) return pairs[i + 1];
+    return '/';
 }
 
 }  // namespace
 
-void drawSymbol(Station& s, std::string_view code, float x, float y, int colour) {
+void drawSymbol(Station& s, std::string_view code, float x, float y, int colour, char table) {
     Framebuffer& fb = s.screen();
     const char c = code.empty() ? ' ' : code[0];
     // The dot is white on the usual screen and red on the tinted one.
     const int dotColour = fb.foreground() == 15 ? 15 : 4;
     const float range = s.st.range;
+    const bool alternate = table == '\\' || (table >= 'A' && table <= 'Z') || (table >= '0' && table <= '9');
     // Grid-square positions are circles as large as the square's uncertainty, shown only when zoomed out.
-    if (c == 'G') {
+    if (!alternate && c == 'G') {
         if (range > 64) {
             const float r = 8192 / range;
             fb.circle(x + 0.6f * r, y - 0.2f * r, 1.5f * r, dotColour);
         }
         return;
     }
-    if (c == '?') {
+    if (!alternate && c == '?') {
         if (range > 4) {
             const float r = 512 / range;
             fb.circle(x + 0.7f * r, y - 0.05f * r, r, dotColour);
@@ -324,7 +341,8 @@ void drawSymbol(Station& s, std::string_view code, float x, float y, int colour)
         return;
     }
     Pen p(fb, x, y, colour);
-    picture(p, c);
+    if (c != ' ' && (alternate || !picture(p, c)))
+        picture(p, nearestPicture(alternate ? kNearestAlternate : kNearestPrimary, c));
     fb.circle(x, y, 1, dotColour);
 }
 

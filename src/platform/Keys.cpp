@@ -35,7 +35,7 @@ std::string fromName(const std::string& name) {
     if (auto it = named.find(name); it != named.end()) return it->second;
     if (name.size() == 1) return name;
     auto functionKey = [](const std::string& rest) {
-        if (rest.size() < 2 || rest[0] != 'F') return 0;
+        if (rest.size() < 2 || rest.size() > 3 || rest[0] != 'F') return 0;
         for (size_t i = 1; i < rest.size(); ++i)
             if (!std::isdigit(static_cast<unsigned char>(rest[i]))) return 0;
         const int n = std::stoi(rest.substr(1));

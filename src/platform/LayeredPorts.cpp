@@ -93,7 +93,11 @@ void KissTnc::received(std::string_view bytes) {
     for (const std::string& frame : decoder_.feed(bytes)) {
         if (!decodeUiFrame(frame, packet, repeated)) continue;
         const std::string text = tnc_.monitorText(packet, repeated);
-        if (!text.empty()) logEvent("hrd", text.substr(0, text.size() - tnc_.lineEnd().size()));
+        if (text.empty()) continue;  // monitoring is off
+        // The transcript has the frame's text as heard, control characters and all; the station is given
+        // them as blanks, one for one.
+        const size_t header = text.size() - tnc_.lineEnd().size() - packet.text.size();
+        logEvent("hrd", text.substr(0, header) + packet.text);
         deliver(text);
     }
 }

@@ -137,8 +137,9 @@ void applyContents(Station& s, const BackupContents& b, bool append) {
         const int i = positFrom + k;
         if (i > st.positCount) continue;
         st.positList[i].assign(*line);
-        // Objects this station uplinked are not sent again by it from a loaded file.
+        // Objects this station uplinked are not sent again by it from a loaded file, nor their kills.
         if (st.positList[i].at(18) == '+') st.positList[i].set(18, '*');
+        st.ownKill[i] = false;
     }
     if (append) return;
     st.allCount = b.beacons;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -36,11 +37,27 @@ void startRecord(FixedText<N>& rec, std::string_view callsign, std::string_view 
     rec.setCol(11, 16, dtg);
 }
 
-// PositList entries carry their object schedule along; their marks stay with the index.
+// The PositList indexes kept from one key or packet to the next, each naming a station.
+std::array<int*, 5> keptPositIndexes(ProgramState& st) {
+    return {&st.hookedPosit, &st.trackedPosit, &st.alarmPosit, &st.wxCursor, &st.cycleIndex};
+}
+
+// PositList entries carry their object schedule and kill along, and the kept indexes follow them; their
+// marks stay with the index. Entries move from the lowest up, so an index still on `to` names the
+// station written over, and lets go (-1).
 void movePosit(ProgramState& st, int from, int to) {
     st.positList[to] = st.positList[from];
     st.objectNextTime[to] = st.objectNextTime[from];
     st.objectPeriod[to] = st.objectPeriod[from];
+    st.ownKill[to] = st.ownKill[from];
+    for (int* kept : keptPositIndexes(st)) *kept = *kept == from ? to : *kept == to ? -1 : *kept;
+}
+
+// After entries went: the alarm of a station that went is over, and so is its hook (any hook, after a
+// delete).
+void releaseDropped(Station& s, bool unhookAny) {
+    if (s.st.alarmPosit < 0) s.st.alarmActive = false;
+    if (unhookAny || (s.st.hooked && s.st.hookedPosit < 0)) unhook(s);
 }
 
 // LatestList entries carry their header and all their hourly counts along.
@@ -153,7 +170,8 @@ void swapPosits(ProgramState& st, int i, int j) {
     std::swap(st.positMarks[i], st.positMarks[j]);
     std::swap(st.objectNextTime[i], st.objectNextTime[j]);
     std::swap(st.objectPeriod[i], st.objectPeriod[j]);
-    for (int* marked : {&st.trackedPosit, &st.alarmPosit}) *marked = *marked == i ? j : *marked == j ? i : *marked;
+    std::swap(st.ownKill[i], st.ownKill[j]);
+    for (int* kept : keptPositIndexes(st)) *kept = *kept == i ? j : *kept == j ? i : *kept;
 }
 
 void swapLatest(ProgramState& st, int i, int j) {
@@ -182,6 +200,8 @@ void addPosit(Station& s, std::string_view callsign) {
         callsign, kNoPositionYet);
     st.objectNextTime[i] = 0;
     st.objectPeriod[i] = 8;
+    st.ownKill[i] = false;
+    releaseDropped(s, false);
 }
 
 void addLatest(Station& s, std::string_view callsign) {
@@ -203,7 +223,7 @@ void deletePosit(Station& s) {
     for (int k = i; k < st.positCount; ++k) movePosit(st, k + 1, k);
     --st.positCount;
     st.positLast = std::min(st.positLast, st.positCount);
-    unhook(s);
+    releaseDropped(s, true);
 }
 
 void deleteLatest(Station& s) {
@@ -213,12 +233,25 @@ void deleteLatest(Station& s) {
 
 void commitPosit(Station& s, const PositRecord& rec, bool moved) {
     ProgramState& st = s.st;
+    if (st.pendingFixTime != 0 && &rec != &st.pendingFix) {
+        // A fix still waiting for its course is stored first, so that storing another record never loses
+        // it. Its station is looked for, not added: adding could move the entry this record is for.
+        const PositRecord incoming = rec;
+        const int target = st.curPosit;
+        findPosit(s, st.pendingFix.view(1, 9));
+        if (st.curPosit >= 0) commitPosit(s, st.pendingFix);
+        st.pendingFixTime = 0;
+        st.curPosit = target;
+        commitPosit(s, incoming, moved);
+        return;
+    }
     st.pendingFixTime = 0;
     const int i = st.curPosit;
     if (i < 0 || i > kPositCapacity) return;
     moved = moved || movedBeyondFilter(st, st.positList[i], rec);
     if (moved && i == st.alarmPosit) st.alarmActive = true;
     st.positList[i] = rec;
+    st.ownKill[i] = false;  // whatever the record says now, the Kill is no longer this station's
     if (moved) {
         if (st.trackCount >= kTrackFull) {
             flushTrack(s);

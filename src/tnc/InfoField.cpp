@@ -1,9 +1,11 @@
 // The information field of an accepted packet: NMEA sentences (also a bare GGA body), grid-square reports,
-// positions with and without their time stamp, queries and pings, and beacon texts.
+// positions with and without their time stamp, the newer forms of NewerForms.h, queries and pings, and
+// beacon texts.
 #include <cctype>
 
 #include "geo/Geo.h"
 #include "tables/Tables.h"
+#include "tnc/NewerForms.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
 #include "wxdf/WxDf.h"
@@ -42,14 +44,17 @@ void startRecord(const ProgramState& st, const MonitoredLine& m, PositRecord& re
     rec.setCol(11, 16, st.dtg);
 }
 
-// Files a decoded position: its comment is the information field from the offset on, shown behind the
-// report's own time stamp (prefix) when the station is given it as its beacon text.
-void filePosition(Station& s, const MonitoredLine& m, const PositRecord& rec, std::string_view prefix, int offset) {
+// Files a decoded position with its comment, shown behind the report's own time stamp (prefix) when the
+// station is given it as its beacon text.
+void filePosition(Station& s, const PositRecord& rec, std::string_view prefix, std::string_view comment) {
     ProgramState& st = s.st;
     st.monitorTag = "Pos:";
-    positionReport(s, rec, prefix, m.from(m.colonPos + offset));
+    positionReport(s, rec, prefix, comment);
     if (st.curPosit == st.wxCursor) showWeatherLine(s, st.curPosit);
 }
+
+// The information field from the offset on.
+std::string_view commentFrom(const MonitoredLine& m, int offset) { return m.from(m.colonPos + offset); }
 
 // "[FM18]" or "[FM18lv]" after the type character: a position from the locator, spread by the callsign.
 bool decodeGrid(Station& s, const MonitoredLine& m, PositRecord& positBuffer) {
@@ -61,7 +66,7 @@ bool decodeGrid(Station& s, const MonitoredLine& m, PositRecord& positBuffer) {
     positBuffer.setCol(18, 25, m.from(m.colonPos + 1).substr(0, 8));
     positBuffer.setCol(26, grid.pair.view(2, 19));
     positBuffer.setCol(44, grid.comment);
-    filePosition(s, m, positBuffer, {}, offset);
+    filePosition(s, positBuffer, {}, commentFrom(m, offset));
     positBuffer.clear();  // the report is the station's beacon text as well
     return true;
 }
@@ -74,20 +79,35 @@ void decodeTimestamped(Station& s, const MonitoredLine& m, PositRecord& positBuf
     positBuffer.setCol(18, m.from(m.colonPos + 1));
     std::string prefix(m.from(m.colonPos + 1).substr(0, 7));
     prefix += '/';
-    filePosition(s, m, positBuffer, prefix, m.info(31) == '/' ? 36 : 28);
+    filePosition(s, positBuffer, prefix, commentFrom(m, m.info(31) == '/' ? 36 : 28));
 }
 
-// "!" latitude "/" longitude symbol comment, anywhere from position 7 of the line. After other text the
-// whole information field is the comment.
-void decodePlain(Station& s, MonitoredLine& m, PositRecord& positBuffer) {
-    const int b = findFrom(m.text, '!', 7);
-    if (b == 0 || m.at(b + 9) != '/' || m.at(b + 5) != '.') return;
+// "!" (or the "=" at info(1) of a station that takes messages) at line position b, then latitude "/"
+// longitude symbol comment. After other text the whole information field is the comment.
+bool decodePlain(Station& s, MonitoredLine& m, PositRecord& positBuffer, int b) {
+    if (b == 0 || m.at(b + 9) != '/' || m.at(b + 5) != '.') return false;
     const int offset = b == m.colonPos + 1 ? 21 : m.colonPos + 2 - b;
     m.colonPos = b - 1;
     startRecord(s.st, m, positBuffer);
     positBuffer.setCol(18, "!******/");
     positBuffer.setCol(26, m.from(b + 1));
-    filePosition(s, m, positBuffer, {}, offset);
+    filePosition(s, positBuffer, {}, commentFrom(m, offset));
+    return true;
+}
+
+// A report in one of the newer forms, filed as the station's own forms are; an object or item named as
+// the own station is refused, as the object rewriting refuses it. False when the field is in none.
+bool decodeNewer(Station& s, MonitoredLine& m, PositRecord& positBuffer) {
+    if (m.info(1) == '=' && decodePlain(s, m, positBuffer, m.colonPos + 1)) return true;
+    NewerReport r;
+    if (!decodeNewerForm(s, m, r)) return false;
+    if (r.record.view(1, 9) == s.st.positList[0].view(1, 9)) {
+        s.st.monitorTag = "My:";
+        return true;
+    }
+    positBuffer = r.record;
+    filePosition(s, positBuffer, r.prefix, r.comment);
+    return true;
 }
 
 }  // namespace
@@ -106,10 +126,17 @@ void decodeInformationField(Station& s, MonitoredLine& m) {
     const std::string_view received = m.from(m.colonPos + 1);
     PositRecord positBuffer;
     const char type = m.info(1);
+    const bool newerFirst = newerFormFirst(type);
+    if (newerFirst && decodeNewer(s, m, positBuffer)) {
+        if (st.allPacketsView && !positBuffer.blank()) boxTextRow(s, 23, 14);
+        return;
+    }
     const bool grid = (type == '[' || type == '@') && decodeGrid(s, m, positBuffer);
     if (!grid && (type == '@' || type == 'z' || type == '*' || type == '-' || type == '/'))
         decodeTimestamped(s, m, positBuffer);
-    decodePlain(s, m, positBuffer);
+    decodePlain(s, m, positBuffer, findFrom(m.text, '!', 7));
+    // The newer forms of the other types are those the station's own rules found nothing in.
+    if (positBuffer.blank() && !grid && !newerFirst) decodeNewer(s, m, positBuffer);
     if (!positBuffer.blank()) {
         if (st.allPacketsView) boxTextRow(s, 23, 14);
         return;

@@ -5,6 +5,7 @@
 
 #include "geo/Geo.h"
 #include "tables/Tables.h"
+#include "tnc/NewerForms.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kLongestLine = 128;  // longer lines are dropped unread
 constexpr int kShownAbove = 12;    // shorter lines are handled but not shown
+constexpr int kLinesPerPass = 64;  // lines read in one call of the reader
 
 // The destinations taken while only beacons are wanted (BEACON, TAVR, MAIL, ID, CQ, DF, SKED, QST, GPS...).
 constexpr std::array<std::string_view, 9> kBeaconPrefixes = {"BE", "TA", "MA", "ID", "CQ", "DF", "SK", "QS", "GP"};
@@ -47,6 +49,7 @@ bool parseHeader(Station& s, MonitoredLine& m) {
     }
     if (!st.beaconsOnly || std::find(kBeaconPrefixes.begin(), kBeaconPrefixes.end(), m.destPrefix) != kBeaconPrefixes.end())
         return true;
+    if (acceptedAnyDestination(s, m)) return true;
     return reject(st, "To?:");
 }
 
@@ -63,14 +66,12 @@ void rewriteObjectLine(ProgramState& st, MonitoredLine& m) {
     out.append(m.from(m.colonPos + 10));
     out.append(80, ' ');
     m.colonPos = 10 + headerPart;
-    const std::string_view call = m.fromCall;
-    const std::string_view last3 = call.substr(call.size() - std::min<size_t>(call.size(), 3));
-    size_t at = static_cast<size_t>(m.colonPos + 58);
-    out[at++] = '<';
-    for (const char c : last3) out[at++] = c;
-    out[at] = '>';
+    const std::string tag = originatorTag(m.fromCall);
+    out.replace(static_cast<size_t>(m.colonPos + 58), tag.size(), tag);
     m.text.swap(out);
 }
+
+void receivePacket(Station& s, MonitoredLine& m, bool carried);
 
 // Steps of one line after it was read: the tag is left in monitorTag.
 void receiveLine(Station& s, MonitoredLine& m) {
@@ -93,6 +94,14 @@ void receiveLine(Station& s, MonitoredLine& m) {
         handleNmea(s, m.text, 0, own);
         return;
     }
+    receivePacket(s, m, false);
+}
+
+// A packet from its header on: the sender filed, then its message, object or information field. The line
+// a third-party packet carries is received in its place as if heard from its own sender, once: a packet it
+// carries in turn is its sender's beacon text.
+void receivePacket(Station& s, MonitoredLine& m, bool carried) {
+    ProgramState& st = s.st;
     if (!parseHeader(s, m)) return;
     m.stationKey.assign(m.fromCall);
     m.stationKey.resize(10, ' ');
@@ -109,6 +118,11 @@ void receiveLine(Station& s, MonitoredLine& m) {
             return;
         }
         rewriteObjectLine(st, m);
+    }
+    if (const std::string_view inner = carried ? std::string_view() : thirdPartyLine(m); !inner.empty()) {
+        st.relayed.text.assign(inner);
+        receivePacket(s, st.relayed, true);
+        return;
     }
     decodeInformationField(s, m);
 }
@@ -136,21 +150,25 @@ void readMonitoredPackets(Station& s) {
     MonitoredLine& m = st.received;
     bool connected = false;
     std::string connectNotice;
-    // Every line that waits: on the channel, or already read into the line buffer with its carriage return.
-    while (charsWaiting(s, kTncChannel) > 0 || st.tncLineBuffer.find('\r') != std::string::npos) {
+    // Every line that waits, on the channel or already read, up to a bound: a flood of lines still leaves
+    // the keys, the clock and the screen their turn, and what it leaves waits for the next pass.
+    bool waiting = charsWaiting(s, kTncChannel) > 0 || tncLineWaiting(s);
+    for (int lines = 0; lines < kLinesPerPass && waiting; ++lines) {
         st.monitorTag = "Hrd:";
         readTncLine(s, 1, m.text);
         if (st.allPacketsView) {
             s.screen().printAt(24, 1, m.text);
             s.screen().newLine();
         }
-        if (m.text.starts_with("cmd:") || m.text.starts_with("pms:")) m.text.erase(0, 4);
+        // Prompts the TNC printed during a command exchange come before the next line.
+        m.text.erase(0, leadingPrompts(m.text));
         connected = m.text.starts_with("*** CONN");
         if (connected) connectNotice = m.text;
         receiveLine(s, m);
         if (m.lineLength() > kShownAbove) showMonitorLine(s, 1, st.monitorTag);
+        waiting = charsWaiting(s, kTncChannel) > 0 || tncLineWaiting(s);
     }
-    if (!connected) return;
+    if (!connected || waiting) return;
     // A station connected to the TNC: ring, and give the operator the TNC to answer it.
     for (int i = 0; i < 3; ++i)
         for (const double hz : {200.0, 700.0, 1500.0}) s.beep(hz, 3);

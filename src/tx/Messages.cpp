@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/NumberText.h"
 #include "core/Prompt.h"
 #include "tables/Tables.h"
@@ -9,6 +11,7 @@ namespace tavr {
 
 namespace {
 
+constexpr size_t kCallField = 9;   // the sender or addressee in front of a message slot's ":"
 constexpr int kMessageText = 67;    // characters of message text a slot keeps
 constexpr int kWindowLine = 77;     // a window line after its "To " or "Fm "
 constexpr int kMailText = 71;       // characters of a mail line after its sender and addressee
@@ -18,19 +21,47 @@ constexpr const char* kMailBar =
     "          READING THE MAIL ...    (TAVR processing continues)                   ";
 
 // What a callsign or line digit heard on the air may put into a packet of ours: printable ASCII
-// without blanks. A control character would switch the TNC to command mode or end the line, and the
-// TNC's own editing characters would change what it sends.
+// without blanks.
 std::string airText(std::string_view text) {
     std::string out;
     for (const char c : text)
-        if (c > ' ' && c < 127) out += c;
+        if (c != ' ' && printableAscii(c)) out += c;
     return out;
 }
 
-// A message as the window shows it: without its "{" and line digit.
-std::string_view withoutLineNumber(std::string_view text) {
-    if (text.size() >= 2 && text[text.size() - 2] == '{') text.remove_suffix(2);
-    return text;
+// The number at the end of a message: "{" and the one character that follows it, as the station numbers its
+// own, or "{" and up to five letters or digits; "{MM}AA" numbers the message MM and acknowledges the
+// addressee's own message AA.
+struct LineNumber {
+    std::string_view number, acknowledges;
+    size_t at = std::string_view::npos;  // where the "{" stands
+};
+
+bool lettersOrDigits(std::string_view text) {
+    return text.size() <= 5 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+           });
+}
+
+LineNumber lineNumber(std::string_view text) {
+    if (text.size() >= 2 && text[text.size() - 2] == '{') return {text.substr(text.size() - 1), {}, text.size() - 2};
+    const size_t at = text.rfind('{');
+    if (at == std::string_view::npos) return {};
+    std::string_view number = text.substr(at + 1), acknowledges;
+    if (const size_t close = number.find('}'); close != std::string_view::npos) {
+        acknowledges = number.substr(close + 1);
+        number = number.substr(0, close);
+    }
+    if (number.empty() || !lettersOrDigits(number) || !lettersOrDigits(acknowledges)) return {};
+    return {number, acknowledges, at};
+}
+
+// A message slot (the call, ":" and the text) as the window shows it: without the line number of its
+// text. A "{" in the call is part of the call.
+std::string_view withoutLineNumber(std::string_view slot) {
+    if (slot.size() <= kCallField) return slot;
+    const size_t at = lineNumber(slot.substr(kCallField)).at;
+    return at == std::string_view::npos ? slot : slot.substr(0, kCallField + at);
 }
 
 // Character k of the information field after the ":" at colonPos; a blank beyond the line.
@@ -119,7 +150,10 @@ void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_
     if (kind == "?TA") answerQuery(s, false);
 
     const std::string record = sender9 + std::string(infoFrom(line, colonPos, 10).substr(0, kMessageText));
-    const std::string digit = line.size() >= 2 && line[line.size() - 2] == '{' ? airText(line.substr(line.size() - 1)) : "";
+    const LineNumber number = lineNumber(infoFrom(line, colonPos, 11));
+    // "{MM}AA": the sender has our message AA, whose number is one digit.
+    if (number.acknowledges.size() == 1) acknowledgementReceived(s, sender9, number.acknowledges[0], "ACK");
+    const std::string digit = airText(number.number);
     std::string reply = ":ack" + digit;
     int dupe = 0;
     for (int k = 1; k <= st.incomingCount && dupe == 0; ++k)
@@ -140,7 +174,8 @@ void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_
             st.duplicateCount[k] = 0;
             st.messageWindowShown = false;
             drawMessageWindow(s);
-            const LatestRecord logged(record.substr(0, 9) + " " + std::string(withoutLineNumber(record).substr(9)));
+            const LatestRecord logged(record.substr(0, kCallField) + " " +
+                                      std::string(withoutLineNumber(record).substr(kCallField)));
             appendAll(s, logged);
             announceInMorse(s, logged);
         } else {

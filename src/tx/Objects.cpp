@@ -265,6 +265,7 @@ void killObject(Station& s) {
     const int i = selectedObject(s.st);
     if (i == 0 || s.st.positList[i].at(18) != '+') return;
     s.st.positList[i].set(18, '-');
+    s.st.ownKill[i] = true;
     announceObject(s, i);
 }
 
@@ -284,10 +285,10 @@ void sendObject(Station& s, int i) {
     const PositRecord& r = s.st.positList[i];
     // Live objects, ours or another station's, go out as "*"; killed ones as "-".
     std::string packet = r.col(1, 9) + (r.at(18) == '-' ? '-' : '*') + r.from(19);
-    // A control character heard in another station's object is sent as a blank, so that every field
-    // stays at its place in the packet.
+    // A character heard in another station's object that the TNC may not be given is sent as a blank,
+    // so that every field stays at its place in the packet.
     for (char& c : packet)
-        if (static_cast<unsigned char>(c) < ' ' || c == 127) c = ' ';
+        if (!printableAscii(c)) c = ' ';
     sendTncLine(s, withoutTrailingBlanks(packet));
 }
 

@@ -66,10 +66,10 @@ void positionStream(Station& s) {
     st.nextPositionTime = s.now() + st.positionPeriod;
 }
 
-// The own objects ("+" live, "-" killed) and, under NETCON, those of other stations ("*").
+// The own objects ("+" live, "-" killed here) and, under NETCON, those of other stations ("*").
 bool keptSending(const ProgramState& st, int i) {
     const char flag = st.positList[i].at(18);
-    return st.uplinkEnabled && (flag == '+' || flag == '-' || (flag == '*' && st.netControl));
+    return st.uplinkEnabled && (flag == '+' || (flag == '-' && st.ownKill[i]) || (flag == '*' && st.netControl));
 }
 
 void objectStream(Station& s) {

@@ -70,6 +70,27 @@ TEST_F(Hooking, TheLowerIndexInTheCaptureSquareWinsNotTheNearest) {
     EXPECT_EQ(px(639, 22 * 14 + 5), 14);  // the box of rows 23 and 24
 }
 
+// The cursor goes onto a hooked station, and its readout gives the position the station reported.
+TEST_F(Hooking, TheReadoutOfAHookedStationGivesThePositionItReported) {
+    struct Case {
+        const char *lat, *lon;
+        float latDegrees, lonDegrees;  // near it, for the cursor
+    };
+    for (const Case& c : {Case{"3858.12N", "07702.34W", 38.97f, 77.04f}, {"3857.12N", "07700.12W", 38.952f, 77.002f},
+                          {"3830.05N", "07600.05W", 38.5f, 76.0f}, {"3800.01N", "07759.99W", 38.0f, 78.0f}}) {
+        stations({posit("N0CALL-1", c.lat, c.lon)});
+        moveCursorTo(c.latDegrees, c.lonDegrees);
+        press("key Enter");
+        ASSERT_TRUE(st().hooked) << c.lat;
+        t.pf.clock().wait(0.2);  // the keys have stopped: the readout follows the cursor
+        drawCursor(t.s);
+        EXPECT_EQ(t.at(2, 1, 15), std::string(" Lat  ") + std::string(c.lat).substr(0, 2) + " " + (c.lat + 2));
+        EXPECT_EQ(t.at(3, 1, 15), std::string(" Lon ") + std::string(c.lon).substr(0, 3) + " " + (c.lon + 3));
+        EXPECT_EQ(st().cursorPosition, std::string("/") + c.lat + "/" + c.lon);
+        press("key U");
+    }
+}
+
 TEST_F(Hooking, NothingInTheSquareUnhooks) {
     stations({posit("N0CALL-1", "3906.00N", "07630.00W")});
     moveCursorTo(39.16f, 76.5f);  // 0.06 degree north of it
@@ -133,6 +154,42 @@ TEST_F(Hooking, DDeletesTheHookedStationEvenAfterAnotherIsHeard) {
     EXPECT_EQ(st().positList[1].col(1, 9), "N0CALL-2 ");
     EXPECT_EQ(st().positList[2].col(1, 9), "N0CALL-3 ");
     EXPECT_EQ(st().viewMode, "MAP");
+}
+
+// A full list drops its oldest entry for a station heard after the hook: D and INS still act on the
+// station the screen says is hooked, and a hooked station that was dropped is hooked no more.
+TEST_F(Hooking, AtARollOverTheHookStaysOnItsStation) {
+    std::vector<std::string> records;
+    for (int i = 1; i <= 79; ++i)
+        records.push_back(posit(("N0CALL-" + std::to_string(i)).c_str(), i == 40 ? "3906.00N" : "3000.00N", "07630.00W"));
+    stations(records);
+    moveCursorTo(39.1f, 76.5f);
+    press("key Enter");
+    ASSERT_EQ(t.at(22, 1, 16), "Hooked N0CALL-40");
+    auto hear = [&](const char* call) {
+        addPosit(t.s, std::string(call) + " ");
+        commitPosit(t.s, PositRecord(posit(call, "3800.00N", "07700.00W")));
+    };
+    hear("NOCALL-1");
+    ASSERT_EQ(st().positCount, 79);
+    press("type D");
+    EXPECT_EQ(st().positCount, 78);
+    EXPECT_EQ(st().positList[38].col(1, 9), "N0CALL-39");
+    EXPECT_EQ(st().positList[39].col(1, 9), "N0CALL-41");
+    EXPECT_EQ(st().positList[78].col(1, 9), "NOCALL-1 ");
+
+    // The oldest station hooked (the lowest entry in the capture square) and dropped for the next one:
+    // it is unhooked, and D shows the digipeater list instead of deleting another station.
+    moveCursorTo(30, 76.5f);
+    press("key Enter");
+    ASSERT_EQ(t.at(22, 1, 16), "Hooked " + st().positList[1].col(1, 9));
+    hear("NOCALL-2");
+    hear("NOCALL-3");
+    EXPECT_FALSE(st().hooked);
+    EXPECT_EQ(t.row(25), std::string(80, ' '));
+    press("type D");
+    EXPECT_EQ(st().positCount, 79);
+    EXPECT_EQ(st().viewMode, "LSD");
 }
 
 TEST_F(Hooking, DWithTheOwnStationOrNothingHookedDeletesNothing) {

@@ -116,6 +116,35 @@ TEST_F(Plotting, DeadReckoningMarksTheReportedPosition) {
     EXPECT_EQ(px(324, 176), 9);
 }
 
+TEST_F(Plotting, AReportWithoutItsOwnTimeIsDeadReckonedFromWhenItWasHeard) {
+    // Heard two hours ago at 10 knots due east: 20 miles on at range 64, as if it carried that time.
+    stations({posit("N0CALL-9", "151000", "!******", "3830.00N", "07700.00W", '>', "090/010/")});
+    show(64);
+    EXPECT_EQ(px(320, 173), 15);
+    EXPECT_EQ(px(350, 175), 7);
+    EXPECT_EQ(px(396, 176), 11);
+    // Heard now, it is where it reported, not four ranges on.
+    stations({posit("N0CALL-9", "151200", "!******", "3830.00N", "07700.00W", '>', "090/010/")});
+    show(64);
+    EXPECT_EQ(px(325, 176), 11);  // the vehicle's body, dead-reckoned by nothing
+    EXPECT_EQ(px(396, 176), 0);
+    EXPECT_EQ(t.at(12, 43, 8), "N0CALL-9");
+}
+
+TEST_F(Plotting, AStationIsDrawnWithThePictureOfItsSymbolTable) {
+    // "O" is fog in the primary table, a balloon (the aircraft's picture) in the alternate one.
+    std::string record = atCentre("!******", 'O');
+    stations({record});
+    show();
+    EXPECT_EQ(px(370, 175), 15);  // the right edge of the fog's box
+    EXPECT_EQ(px(320, 168), 0);
+    record[33] = '\\';
+    stations({record});
+    show();
+    EXPECT_EQ(px(370, 175), 0);
+    EXPECT_EQ(px(320, 168), 15);  // the aircraft's fuselage
+}
+
 TEST_F(Plotting, CourseVectorsByCourseAndSpeed) {
     struct Case {
         const char* rest;

@@ -108,8 +108,8 @@ TEST_F(Symbols, NamedColoursOverrideTheStationColour) {
     EXPECT_EQ(drawn().colours, (std::set<int>{4, 6, 12, 14, 15}));
 }
 
-TEST_F(Symbols, CodesWithoutPictureShowTheDotWhiteOrRedWhenTinted) {
-    for (const char* code : {" ", "K", ""}) {
+TEST_F(Symbols, ABlankCodeShowsTheDotWhiteOrRedWhenTinted) {
+    for (const char* code : {" ", ""}) {
         fb().clear();
         drawSymbol(t.s, code, 320, 175, 10);
         const Drawn d = drawn();
@@ -120,6 +120,49 @@ TEST_F(Symbols, CodesWithoutPictureShowTheDotWhiteOrRedWhenTinted) {
     fb().clear();
     drawSymbol(t.s, "/", 320, 175, 10);
     EXPECT_EQ(drawn().colours, (std::set<int>{4, 10}));
+}
+
+TEST_F(Symbols, OtherStationsSymbolsGetTheNearestPictureOrAPlainMarker) {
+    t.s.st.range = 64;
+    auto pixels = [&](std::string_view code, char table) {
+        fb().clear();
+        drawSymbol(t.s, code, 320, 175, 10, table);
+        return fb().pixels();
+    };
+    // Every code of either table, and of an overlay, is drawn beyond the centre dot and near its station.
+    for (const char table : {'/', '\\', 'S', '3'}) {
+        for (char c = '!'; c <= '~'; ++c) {
+            if (table == '/' && (c == 'G' || c == '?')) continue;  // the grid squares' own circles
+            pixels(std::string(1, c), table);
+            const Drawn d = drawn();
+            EXPECT_GT(d.count, 12) << table << c;
+            EXPECT_GE(d.left, 320 - 64) << table << c;
+            EXPECT_LE(d.right, 320 + 64) << table << c;
+            EXPECT_EQ(px(321, 175), 15) << table << c;
+        }
+    }
+    struct Case {
+        const char* code;
+        char table;
+        const char* like;  // the primary code whose picture it gets
+    };
+    const Case cases[] = {
+        {"k", '/', ">"},   // a truck: the vehicle
+        {"^", '/', "'"},   // a large aircraft: the aircraft
+        {"7", '/', "o"},   // a numbered circle: the circle
+        {"K", '/', "-"},   // a school: the house
+        {"D", '/', "/"},   // no meaning of its own: the plain marker
+        {">", '\\', ">"},  // a car with an overlay
+        {"#", 'S', "#"},   // a digipeater with the overlay S
+        {"a", '\\', "x"},  // the diamond of an emergency service, not the advisory pennant of "a"
+        {"`", '\\', "\""},  // rain
+        {"G", '\\', "*"},  // snow showers, not a grid square
+        {"Z", '\\', "/"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pixels(c.code, c.table), pixels(c.like, '/')) << c.code << c.table;
+    // The primary table's own pictures stand, whatever the station's table column held before.
+    EXPECT_EQ(pixels("O", '/'), pixels("O", ' '));
+    EXPECT_NE(pixels("O", '/'), pixels("O", '\\'));
 }
 
 TEST_F(Symbols, GridSquareCirclesGrowWithTheViewAndVanishWhenZoomedIn) {

@@ -21,6 +21,7 @@ TEST(ScriptKeys, NamesGiveTheKeyTextsTheStationReads) {
         {"ctrl-A", "\x01"},   {"ctrl-x", "\x18"},     {"alt-A", keys::extended(30)}, {"alt-M", keys::extended(50)},
         {"ctrl-PgUp", keys::extended(132)}, {"ctrl-PgDn", keys::extended(118)}, {"Ins", keys::extended(82)},
         {"F11", ""},          {"ctrl-1", ""},         {"bogus", ""},
+        {"F99999999999", ""}, {"shift-F0010", ""},    {"alt-F99999999999", ""},  // no number of a key
     };
     for (const auto& [name, text] : cases) EXPECT_EQ(keys::fromName(name), text) << name;
 }

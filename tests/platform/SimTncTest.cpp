@@ -160,9 +160,9 @@ TEST(SimTnc, WritesATranscript) {
               "12:00:00.00 cmd AUTOLF off\n"
               "12:00:00.00 cmd XYZZY\n"
               "12:00:00.00 ans ?EH\n"
+              "12:00:00.50 hrd N0CALL-5>TAVR,RELAY*:>on the air\n"  // due before the station wrote again
               "12:00:00.50 cmd MYCALL N0CALL\n"
               "12:00:00.50 cmd ^Jconv\n"
-              "12:00:00.50 hrd N0CALL-5>TAVR,RELAY*:>on the air\n"
               "12:00:01.25 pkt N0CALL>CQ:?TAVR?\n"
               "12:00:02.25 hrd N0CALL-5>TAVR:!3858.12N/07702.34W-\n");
 }

@@ -37,4 +37,15 @@ protected:
     TempDir dir;
 };
 
+// build/tavr headless on the station directory dir/station, with the simulated TNC playing
+// dir/scenario.txt (its transcript in dir/tnc.log) and the script dir/script.txt; what it prints goes
+// to dir/log. The exit status, or -1 when it did not exit.
+inline int runHeadless(const TempDir& dir) {
+    const std::string cmd = std::string(TAVR_BINARY) + " --headless --root " + dir.file("station") + " --com1 sim-tnc:" +
+                            dir.file("scenario.txt") + " --tnc-log " + dir.file("tnc.log") + " --script " +
+                            dir.file("script.txt") + " >" + dir.file("log") + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 }  // namespace tavr::test

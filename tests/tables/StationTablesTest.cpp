@@ -75,6 +75,31 @@ TEST(StationTables, AFullPositListDropsItsOldestEntry) {
     EXPECT_FALSE(t.st.positMarks[4]);
 }
 
+// The entries kept by the operator's marks and walks name stations, not places: at a roll-over they
+// follow their station, and the mark of the station dropped goes with it.
+TEST(StationTables, MarkedStationsKeepTheirMarksAtARollOver) {
+    Tables t;
+    for (int i = 1; i <= 79; ++i) t.heard(name(i));
+    ProgramState& st = t.st;
+    st.alarmPosit = 1;
+    st.alarmActive = true;
+    st.trackedPosit = 5;
+    st.wxCursor = 7;
+    st.cycleIndex = 9;
+    t.heard("N0CALL-9");
+    EXPECT_EQ(st.positList[4].col(1, 9), "STN5     ");
+    EXPECT_EQ(st.trackedPosit, 4);
+    EXPECT_EQ(st.wxCursor, 6);
+    EXPECT_EQ(st.alarmPosit, -1);
+    EXPECT_FALSE(st.alarmActive);
+    t.press("type P");
+    EXPECT_EQ(t.at(10, 1, 10), "STN5     T");
+    for (int row = 6; row <= 22; ++row) EXPECT_NE(t.at(row, 10, 1), "A") << row;
+    // The walk with + goes on from where it was.
+    t.press("key +");
+    EXPECT_EQ(t.at(25, 1, 36), " *** Next station, STN10    has inva");
+}
+
 TEST(StationTables, AStationArrivingWhenAnObjectTookTheLastEntryKeepsTheObject) {
     Tables t;
     for (int i = 1; i <= 79; ++i) t.heard(name(i));
@@ -139,6 +164,8 @@ TEST(StationTables, DeletingMovesLaterEntriesUpButNotTheMarks) {
     t.st.positMarks[5] = true;
     t.st.objectPeriod[6] = 77;
     t.st.positLast = 7;
+    t.st.trackedPosit = 6;
+    t.st.alarmPosit = 3;
     t.st.curPosit = 3;
     deletePosit(t.s);
     EXPECT_EQ(t.st.positCount, 6);
@@ -147,6 +174,8 @@ TEST(StationTables, DeletingMovesLaterEntriesUpButNotTheMarks) {
     EXPECT_EQ(t.st.positList[5].col(1, 9), "STN6     ");
     EXPECT_TRUE(t.st.positMarks[5]);  // now on the station that was entry 6
     EXPECT_EQ(t.st.objectPeriod[5], 77);
+    EXPECT_EQ(t.st.trackedPosit, 5);  // the station marked T goes along
+    EXPECT_EQ(t.st.alarmPosit, -1);   // the one marked A is gone
     // The own station and entries past the end are not deleted.
     for (int index : {0, 7, -1}) {
         t.st.curPosit = index;

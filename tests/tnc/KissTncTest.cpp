@@ -9,6 +9,7 @@
 #include "core/Startup.h"
 #include "platform/Ax25.h"
 #include "support/LoopbackServer.h"
+#include "support/ReceivingStation.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"
 
@@ -97,18 +98,14 @@ TEST(KissTnc, TheStationHearsAndSendsExactlyAsWithTheSimulatedTnc) {
     EXPECT_EQ(kiss.t.row(25), sim.row(25));
     EXPECT_EQ(kiss.t.at(25, 5, 30), "N0CALL-5>TAVR,RELAY*,WIDE:@151");
 
-    // The beacon, the own position and the queries went on the air as the simulated TNC sent them, but
-    // for the first query: the station sends it before its first beacon gives the TNC its callsign, and a
-    // KISS TNC sends nothing from NOCALL: it holds the query until the callsign comes.
+    // The beacon, the own position and the queries went on the air as the simulated TNC sent them, the
+    // first query too: initialisation gave both TNCs the station's callsign.
     std::vector<std::string> kissSent, simSent;
     for (const TncPacket& p : kiss.sent()) kissSent.push_back(tncPacketText(p));
     for (const auto& s : sim.tnc().packets()) simSent.push_back(tncPacketText(s.packet));
     ASSERT_EQ(simSent.size(), 4u);
-    EXPECT_EQ(simSent[0], "NOCALL>TAVR,RELAY:?TAVR?");
-    ASSERT_EQ(kissSent.size(), 4u);
-    EXPECT_EQ(kissSent[0], "N0CALL>TAVR,RELAY:?TAVR?");
-    EXPECT_EQ(std::vector<std::string>(kissSent.begin() + 1, kissSent.end()),
-              std::vector<std::string>(simSent.begin() + 1, simSent.end()));
+    EXPECT_EQ(simSent[0], "N0CALL>TAVR,RELAY:?TAVR?");
+    EXPECT_EQ(kissSent, simSent);
 }
 
 TEST(KissTnc, AMessageOfTheOperatorGoesOutAsAUiFrameAndItsAcknowledgementComesBack) {
@@ -123,6 +120,25 @@ TEST(KissTnc, AMessageOfTheOperatorGoesOutAsAUiFrameAndItsAcknowledgementComesBa
 
     kiss.hear(packet("N0CALL-5", {"RELAY"}, "N0CALL   :ack1"), 1);
     EXPECT_EQ(kiss.t.s.st.outgoing[1], "N0CALL-5 *ACK* ou on the net tonight?{1");
+}
+
+// Whatever a frame's text holds, it is one monitored line: a carriage return or line feed in it cannot
+// forge a line of the TNC's own, such as a connect notice that would take the station out of service.
+TEST(KissTnc, AFrameIsOneMonitoredLineWhateverItsTextHolds) {
+    KissStation kiss;
+    run(kiss.t, 12);
+    const ProgramState& st = kiss.t.s.st;
+    kiss.hear(packet("N0CALL-5", {"RELAY"}, "hello\r*** CONNECTED to N0CALL-1"), 1);
+    EXPECT_EQ(st.latestCount, 1);
+    EXPECT_EQ(st.latestList[1].trimmed(), "N0CALL-5  151200 hello *** CONNECTED to N0CALL-1");
+    EXPECT_EQ(kiss.t.row(25), test::padded("New:N0CALL-5>TAVR,RELAY*:hello *** CONNECTED to N0CALL-1", 80));
+    for (const auto& tone : kiss.t.pf.tones()) EXPECT_NE(tone.hz, 200);  // no ring, no terminal
+    EXPECT_EQ(st.viewMode, "MAP");
+
+    kiss.hear(packet("N0CALL-7", {}, "one\ntwo\r\ncmd:\x03three\x7f"), 0);
+    EXPECT_EQ(st.latestCount, 2);
+    EXPECT_EQ(st.latestList[2].trimmed(), "N0CALL-7  151200 one two  cmd: three");
+    EXPECT_EQ(st.viewMode, "MAP");
 }
 
 }  // namespace

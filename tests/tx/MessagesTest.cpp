@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "support/ProgramRun.h"
 #include "tx/TxShared.h"
 #include "tx/TxStation.h"
 
@@ -182,6 +184,27 @@ TEST(Messages, TheAcknowledgementNeverCarriesAControlCharacterFromTheAir) {
     }
 }
 
+// An empty message from a sender of nine characters ending in "{": the program takes it like any other,
+// hears the next report and still ends through the quit dialog with its backup.
+TEST(Messages, AnEmptyMessageFromANineCharacterSenderIsTakenAndTheProgramGoesOn) {
+    test::TempDir dir;
+    dir.write("station/CFIG403.TAV", test::kTestConfiguration);
+    std::filesystem::create_directories(dir.file("station/BAKS"));
+    dir.write("scenario.txt", "mycall N0CALL\n@12 ABCDEFGH{>TAVR:N0CALL   :\n"
+                              "@20 N0CALL-5>TAVR,RELAY*:!3858.12N/07702.34W-Home on the hill\n");
+    dir.write("script.txt", "wait 25\ntext " + dir.file("screen.txt") + "\nkey Q\nkey Q\nline 0\nwait 1\ntext " +
+                                dir.file("after.txt") + "\n");
+    EXPECT_EQ(test::runHeadless(dir), 0) << dir.read("log");
+    EXPECT_FALSE(dir.exists("after.txt"));  // the quit dialog ended the run
+    const std::string screen = dir.read("screen.txt");
+    EXPECT_NE(screen.find("Fm ABCDEFGH{:" + std::string(67, ' ')), std::string::npos) << screen;
+    EXPECT_NE(dir.read("tnc.log").find(" pkt N0CALL>TAVR,RELAY:ABCDEFGH{:ack\n"), std::string::npos);
+    const std::string backup = dir.read("station/BAKS/BACKUP.BK");
+    EXPECT_NE(backup.find("\r\nABCDEFGH{ :\r\n"), std::string::npos) << backup;
+    EXPECT_NE(backup.find("\r\nN0CALL-5  1512"), std::string::npos) << backup;
+    EXPECT_NE(backup.find("!******/3858.12N/07702.34W-Home on the hill\r\n"), std::string::npos) << backup;
+}
+
 TEST(Messages, AFullIncomingTableRejects) {
     TxStation t;
     ProgramState& st = t.s.st;
@@ -197,19 +220,32 @@ TEST(Messages, AFullIncomingTableRejects) {
     EXPECT_EQ(t.at(23, 1, 16), "Fm N0CALL-5 :m19");
 }
 
-TEST(Messages, TheLineDigitOfTheAcknowledgement) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"N0CALL-5>TAVR:N0CALL   :no number", "N0CALL-5 :ack"},
-        {"N0CALL-5>TAVR:N0CALL   :two digits{12", "N0CALL-5 :ack"},
-        {"N0CALL-5>TAVR,RELAY*:N0CALL   :x{9", "N0CALL-5 :ack9"},
-        {"NOCALL>TAVR:n0call   :lower case{5", "NOCALL   :ack5"},
-        {"N0CALL-15>TAVR:N0CALL   :{8", "N0CALL-15:ack8"},
+TEST(Messages, TheLineNumberOfTheAcknowledgement) {
+    struct Case {
+        const char *line, *reply, *shown;  // the line heard, the acknowledgement, the message in the window
     };
-    for (const auto& [line, reply] : cases) {
+    const Case cases[] = {
+        {"N0CALL-5>TAVR:N0CALL   :no number", "N0CALL-5 :ack", "no number"},
+        {"N0CALL-5>TAVR,RELAY*:N0CALL   :x{9", "N0CALL-5 :ack9", "x"},
+        {"NOCALL>TAVR:n0call   :lower case{5", "NOCALL   :ack5", "lower case"},
+        {"N0CALL-15>TAVR:N0CALL   :{8", "N0CALL-15:ack8", ""},
+        // Up to five letters or digits, acknowledged as they stand.
+        {"N0CALL-5>TAVR:N0CALL   :two digits{12", "N0CALL-5 :ack12", "two digits"},
+        {"N0CALL-5>TAVR:N0CALL   :letters{AB12", "N0CALL-5 :ackAB12", "letters"},
+        {"N0CALL-5>TAVR:N0CALL   :five{a1B2c", "N0CALL-5 :acka1B2c", "five"},
+        {"N0CALL-5>TAVR:N0CALL   :a {brace} inside{7x", "N0CALL-5 :ack7x", "a {brace} inside"},
+        {"N0CALL-5>TAVR:N0CALL   :replies{07}", "N0CALL-5 :ack07", "replies"},
+        // Six characters, or a character that is no letter or digit, are no number.
+        {"N0CALL-5>TAVR:N0CALL   :six{ABCDEF", "N0CALL-5 :ack", "six{ABCDEF"},
+        {"N0CALL-5>TAVR:N0CALL   :dash{1-2", "N0CALL-5 :ack", "dash{1-2"},
+    };
+    for (const Case& c : cases) {
         TxStation t;
-        t.hearLine(line);
-        EXPECT_EQ(t.packetTexts().back(), reply) << line;
-        EXPECT_EQ(t.s.st.incomingCount, 1) << line;
+        t.hearLine(c.line);
+        EXPECT_EQ(t.packetTexts().back(), c.reply) << c.line;
+        EXPECT_EQ(t.s.st.incomingCount, 1) << c.line;
+        const std::string from = FixedText<9>(std::string_view(c.reply).substr(0, 9)).str();
+        EXPECT_EQ(t.at(23, 1, 80), padded("Fm " + from + ":" + c.shown, 80)) << c.line;
     }
     // Addressed to a 9-character callsign, the field has no blank to end it.
     TxStation t;
@@ -242,6 +278,22 @@ TEST(Messages, AcknowledgementsMarkTheEarliestMatchingMessageOnce) {
     EXPECT_EQ(st.outgoing[4], "N0CALL-5 *REJ* {2");
     EXPECT_EQ(t.packetTexts().size(), 1u);
     EXPECT_EQ(st.incomingCount, 0);
+}
+
+TEST(Messages, ANumberWithTheAcknowledgementOfTheOwnMessageMarksItAndIsAcknowledged) {
+    TxStation t;
+    ProgramState& st = t.s.st;
+    t.queueMessages({"N0CALL-5 :first{1", "N0CALL-5 :second{2"}, 300);
+    // "{MM}AA": the answer is the station's message MM, and N0CALL-5 has our message 2.
+    t.hearLine("N0CALL-5>TAVR:N0CALL   :got it{05}2");
+    EXPECT_EQ(st.outgoing[1], "N0CALL-5 :first{1");
+    EXPECT_EQ(st.outgoing[2], "N0CALL-5 *ACK* d{2");
+    EXPECT_EQ(t.packetTexts(), std::vector<std::string>{"N0CALL-5 :ack05"});
+    EXPECT_EQ(st.incoming[1], "N0CALL-5 :got it{05}2");
+    EXPECT_EQ(t.at(23, 1, 80), padded("Fm N0CALL-5 :got it", 80));
+    // A number of ours the station never sent marks nothing.
+    t.hearLine("N0CALL-5>TAVR:N0CALL   :again{06}AB");
+    EXPECT_EQ(st.outgoing[1], "N0CALL-5 :first{1");
 }
 
 TEST(Messages, TheOutgoingTableAndItsNumbering) {

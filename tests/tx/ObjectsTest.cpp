@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "support/ReceivingStation.h"
@@ -68,6 +69,7 @@ TEST(ObjectPacket, LiveKilledWeatherAndLongNamedObjectsGoOutByteForByte) {
                         "CHECKPOINT151200 +151201/3857.00N/07701.00W;first aid",
                         "FOX       151200 +151202/3856.00N/07700.00W\\000/000/090/908/DF Bearing & Quality",
                     });
+    t.s.st.ownKill[2] = true;  // killed here
     transmitTurn(t.s);
     std::vector<std::string> sent;
     for (const auto& p : t.tnc().packets())
@@ -525,6 +527,45 @@ TEST(ObjectCommands, FromTheMapAndThePositsList) {
     EXPECT_EQ(objectPackets(t, "CHECKPT1 ").size(), sent);  // left to others
 }
 
+// Another station's killed object is shown as killed and left to that station, NETCON or not: only a
+// kill made here goes on being announced, and a kill loaded from a backup is nobody's.
+TEST(ObjectCommands, OnlyAKillMadeHereIsSentUnderTheOwnCall) {
+    TxStation t;
+    t.run(6);
+    ProgramState& st = t.s.st;
+    t.hearLine("N0CALL-9>TAVR:CHECKPT1 -151150/3858.20N/07702.40W/object");
+    t.hearLine("N0CALL-9>TAVR:CHECKPT2 *151150/3858.30N/07702.50W/object");
+    ASSERT_EQ(st.positCount, 2);
+    EXPECT_EQ(st.positList[1].view(1, 18), "CHECKPT1  151200 -");
+    t.run(700);
+    t.press("key ctrl-N");
+    t.run(30);
+    EXPECT_TRUE(objectPackets(t, "CHECKPT1 ").empty());
+    const auto live = objectPackets(t, "CHECKPT2 ");  // the live one, under NETCON
+    ASSERT_FALSE(live.empty());
+    EXPECT_EQ(live[0].text, "CHECKPT2 *151150/3858.30N/07702.50W/object" + std::string(25, ' ') + "<L-9>");
+    t.press("key ctrl-N");
+
+    // Taken over and killed here, its kill goes out and is repeated.
+    st.curPosit = 1;
+    uplinkObject(t.s);
+    killObject(t.s);
+    t.run(30);
+    const auto kills = objectPackets(t, "CHECKPT1 ");
+    ASSERT_GE(kills.size(), 2u);
+    EXPECT_EQ(kills.back().text.substr(0, 17), "CHECKPT1 -151150/");
+
+    // Saved and loaded back, the kill is left alone like any loaded object.
+    std::filesystem::create_directory(t.dir.file("BAKS"));
+    saveBackup(t.s, "KILLS");
+    st.positList[1].clear();
+    loadBackup(t.s, false, "KILLS.BK");
+    ASSERT_EQ(st.positList[1].view(1, 18), "CHECKPT1  151200 -");
+    const size_t sent = objectPackets(t, "CHECKPT1 ").size();
+    t.run(700);
+    EXPECT_EQ(objectPackets(t, "CHECKPT1 ").size(), sent);
+}
+
 TEST(NetControl, WhileOnItsCautionFollowsEveryKeyAndOtherStationsObjectsAreSent) {
     TxStation t;
     t.run(6);
@@ -554,7 +595,7 @@ TEST(NetControl, WhileOnItsCautionFollowsEveryKeyAndOtherStationsObjectsAreSent)
     EXPECT_EQ(objectPackets(t, "OTHER1   ").size(), 1u);
 }
 
-TEST(ObjectPacket, NeitherTypedNorHeardTextPutsAControlCharacterIntoIt) {
+TEST(ObjectPacket, NeitherTypedNorHeardTextPutsACharacterBeyondPrintableAsciiIntoIt) {
     TxStation t;
     t.run(6);
     // The delete character would make the TNC take back the character before it.
@@ -571,8 +612,21 @@ TEST(ObjectPacket, NeitherTypedNorHeardTextPutsAControlCharacterIntoIt) {
     const auto sent = objectPackets(t, "OTH R1   ");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].text, "OTH R1   *151150/3858.20N/07702.40W/bad    text");
-    for (const auto& p : t.tnc().packets())
-        for (const char ch : p.packet.text) EXPECT_TRUE(ch >= ' ' && ch != 127) << p.packet.text;
+    // Eight-bit characters heard in an object, which a TNC that strips the eighth bit would take as
+    // control characters (0x83 as control-C): blanks too, whether sent under NETCON or taken over.
+    t.hearLine("N0CALL-9>TAVR:CAF\xc9     *151150/3858.30N/07702.50W/caf\xe9 \x83 lait");
+    ASSERT_EQ(t.s.st.positCount, 3);
+    t.s.st.objectNextTime[3] = t.s.now() - 1;
+    t.run(6);
+    t.s.st.netControl = false;
+    t.s.st.curPosit = 3;
+    uplinkObject(t.s);
+    t.run(6);
+    const auto heard = objectPackets(t, "CAF      ");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0].text, "CAF      *151150/3858.30N/07702.50W/caf    lait" + std::string(20, ' ') + "<L-9>");
+    EXPECT_EQ(heard[1].text, heard[0].text);
+    for (const char ch : t.tnc().rawWritten()) EXPECT_TRUE((ch >= ' ' && ch <= '~') || ch == '\r' || ch == '\x03');
 }
 
 }  // namespace

@@ -49,11 +49,10 @@ TEST(TransmitScheduler, TheNewPositionGoesIntoTheTncBeaconWithTheNextBeacon) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == kOnLine) beacons.push_back(i);
     ASSERT_EQ(beacons.size(), 2u);
-    // (The empty line asks the TNC for its prompt again when its first answer was a bare line end.)
-    const std::vector<std::string> first(lines.begin() + beacons[0] - 5, lines.begin() + beacons[0] + 1);
-    EXPECT_EQ(first, (std::vector<std::string>{"^C", "", "MYCALL N0CALL", "D", "conv", kOnLine}));
-    const std::vector<std::string> second(lines.begin() + beacons[1] - 6, lines.begin() + beacons[1] + 1);
-    EXPECT_EQ(second, (std::vector<std::string>{"^C", "", "MYCALL N0CALL", "D",
+    const std::vector<std::string> first(lines.begin() + beacons[0] - 4, lines.begin() + beacons[0] + 1);
+    EXPECT_EQ(first, (std::vector<std::string>{"^C", "MYCALL N0CALL", "D", "conv", kOnLine}));
+    const std::vector<std::string> second(lines.begin() + beacons[1] - 5, lines.begin() + beacons[1] + 1);
+    EXPECT_EQ(second, (std::vector<std::string>{"^C", "MYCALL N0CALL", "D",
                                                 "BT /151200/3858.12N/07702.34W-Home station", "conv", kOnLine}));
     EXPECT_EQ(t.s.st.pendingTncCommand, "");
     // The beacon itself went out as a packet of the station; the command did not.
@@ -91,10 +90,11 @@ TEST(TransmitScheduler, TransmitNowSendsEveryStreamOnceAndChangesNoPeriod) {
     ASSERT_FALSE(st.transmitEnabled);
     // Two messages to one station (only the earlier goes), one to another, one acknowledged.
     t.queueMessages({"N0CALL-5 :one{1", "N0CALL-5 :two{2", "N0CALL-7 *ACK* ee{3", "N0CALL-7 :four{4"}, 100, 100, 23);
-    // An own object, a killed one and another station's (not sent without NETCON).
+    // An own object, one killed here and another station's (not sent without NETCON).
     st.positCount = 3;
     st.positList[1].assign("OBJ1      151200 +151200/3858.00N/07702.00W/object");
     st.positList[2].assign("OBJ2      151200 -151200/3858.00N/07702.00W/object");
+    st.ownKill[2] = true;
     st.positList[3].assign("OBJ3      151200 *151200/3858.00N/07702.00W/object");
     for (int i = 1; i <= 3; ++i) {
         st.objectNextTime[i] = t.s.now() + 200;

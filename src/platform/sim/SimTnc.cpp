@@ -145,6 +145,7 @@ PortWake SimTnc::wake() {
 }
 
 void SimTnc::write(std::string_view text) {
+    pump();  // what came due meanwhile was printed before the TNC took these bytes
     raw_ += text;
     for (const char c : text) {
         if (c == '\r') {

@@ -311,7 +311,12 @@ std::string TncCommandInterpreter::monitorText(const TncPacket& packet, size_t r
     if (on("MRPT"))
         for (size_t i = 0; i < packet.via.size(); ++i) header += "," + packet.via[i] + (i + 1 == repeated ? "*" : "");
     header += ":";
-    return header + (on("HEADERLN") ? lineEnd() : "") + packet.text + lineEnd();
+    // A packet is one monitored line: a line end or other control character in its text would forge
+    // lines of the TNC's own (a connect notice, a prompt), so each one is shown as a blank.
+    std::string text = packet.text;
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < ' ' || c == 127) c = ' ';
+    return header + (on("HEADERLN") ? lineEnd() : "") + text + lineEnd();
 }
 
 }  // namespace tavr

@@ -50,7 +50,8 @@ public:
     std::string takeOutput();
 
     // How the TNC shows a heard packet whose first `repeated` digipeaters have repeated it (a "*" after the
-    // last of them), by its MONITOR, MRPT and HEADERLN settings; empty while monitoring is off.
+    // last of them), by its MONITOR, MRPT and HEADERLN settings, control characters of its text shown as
+    // blanks; empty while monitoring is off.
     std::string monitorText(const TncPacket& packet, size_t repeated) const;
     // The TNC's line end: a carriage return, and a line feed after it while AUTOLF (ALFDISP) is on.
     std::string lineEnd() const;
