@@ -20,7 +20,13 @@ namespace {
 // Far-off coordinates (a projected station half a world away) are kept to this range before rounding.
 constexpr double kLimit = 1e6;
 
-int toPixel(double v) { return static_cast<int>(std::nearbyint(std::clamp(v, -kLimit, kLimit))); }
+// To the nearest pixel, ties to even: adding and taking away 1.5 * 2^52 leaves the whole number the
+// processor rounds to, exactly, for anything within the limit; much cheaper than a call to nearbyint.
+int nearestPixel(double v) {
+    constexpr double kRound = 6755399441055744.0;
+    return static_cast<int>((v + kRound) - kRound);
+}
+int toPixel(double v) { return nearestPixel(std::clamp(v, -kLimit, kLimit)); }
 
 // A coordinate that is no number at all (computed from broken data) has no pixel: nothing is drawn.
 bool noNumber(std::initializer_list<double> values) {
@@ -54,10 +60,14 @@ void Framebuffer::clear() {
     text_.fill(' ');
     for (Layer layer : {kPixels, kText}) {
         const size_t cells = layer == kPixels ? n : text_.size();
-        owner_[layer].assign(cells, 0);
-        stamp_[layer].assign(cells, 0);
-        under_[layer].assign(cells, 0);
+        if (touched_[layer].size() != cells) {
+            cover_[layer].assign(cells, Cover{});
+            touched_[layer].assign(cells, 0);
+        } else if (anyTouched_) {
+            std::fill(touched_[layer].begin(), touched_[layer].end(), 0);
+        }
     }
+    anyTouched_ = false;
     // The slots stay, with the room their lists took, for the pictures of the next screen.
     for (Picture& p : pictures_) free(p);
     drawing_ = 0;
@@ -80,22 +90,24 @@ void Framebuffer::pset(double x, double y, int colour) {
 
 void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, uint16_t style) {
     if (noNumber({x1, y1, x2, y2})) return;
-    // Only the part on the screen is walked, so a line from far off costs no more than its visible part.
-    // The pattern keeps its phase from the line's own start.
-    auto far = [](double v) { return std::clamp(v, -1e9, 1e9); };
-    x1 = far(x1), y1 = far(y1), x2 = far(x2), y2 = far(y2);
-    const double dx = x2 - x1, dy = y2 - y1;
     const double right = 639.5, bottom = height_ - 0.5;
-    double t0 = 0, t1 = 1;
-    int skipped = 0;
     const auto within = [&](double x, double y) { return x >= -0.5 && x <= right && y >= -0.5 && y <= bottom; };
-    if (!within(x1, y1) || !within(x2, y2)) {
+    int ax, ay, bx, by, skipped = 0;
+    if (within(x1, y1) && within(x2, y2)) {
+        ax = nearestPixel(x1), ay = nearestPixel(y1), bx = nearestPixel(x2), by = nearestPixel(y2);
+    } else {
+        // Only the part on the screen is walked, so a line from far off costs no more than its visible
+        // part. The pattern keeps its phase from the line's own start.
+        auto far = [](double v) { return std::clamp(v, -1e9, 1e9); };
+        x1 = far(x1), y1 = far(y1), x2 = far(x2), y2 = far(y2);
+        const double dx = x2 - x1, dy = y2 - y1;
+        double t0 = 0, t1 = 1;
         if (!clipAxis(x1, dx, -0.5, right, t0, t1) || !clipAxis(y1, dy, -0.5, bottom, t0, t1)) return;
         skipped = static_cast<int>(std::fmod(std::nearbyint(std::max(std::abs(dx), std::abs(dy)) * t0), 16));
+        // An end that is not cut stays exactly where it was given.
+        ax = toPixel(t0 == 0 ? x1 : x1 + dx * t0), ay = toPixel(t0 == 0 ? y1 : y1 + dy * t0);
+        bx = toPixel(t1 == 1 ? x2 : x1 + dx * t1), by = toPixel(t1 == 1 ? y2 : y1 + dy * t1);
     }
-    // An end that is not cut stays exactly where it was given.
-    int ax = toPixel(t0 == 0 ? x1 : x1 + dx * t0), ay = toPixel(t0 == 0 ? y1 : y1 + dy * t0);
-    const int bx = toPixel(t1 == 1 ? x2 : x1 + dx * t1), by = toPixel(t1 == 1 ? y2 : y1 + dy * t1);
     const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
     // A solid horizontal line (the boxes around text rows) is one run of pixels.
     if (ay == by && style == kSolid) {
@@ -121,18 +133,27 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
         size_t i = static_cast<size_t>(ay) * 640 + static_cast<size_t>(ax);
         const size_t end = static_cast<size_t>(by) * 640 + static_cast<size_t>(bx);
         const long across = sx, down = sy * 640L;
-        for (;;) {
-            put(kPixels, i, value);
-            if (i == end) break;
-            const int e2 = 2 * e;
-            if (e2 >= ey) {
-                e += ey;
-                i += static_cast<size_t>(across);
+        const auto walk = [&](auto write) {
+            for (;;) {
+                write(i);
+                if (i == end) break;
+                const int e2 = 2 * e;
+                if (e2 >= ey) {
+                    e += ey;
+                    i += static_cast<size_t>(across);
+                }
+                if (e2 <= ex) {
+                    e += ex;
+                    i += static_cast<size_t>(down);
+                }
             }
-            if (e2 <= ex) {
-                e += ex;
-                i += static_cast<size_t>(down);
-            }
+        };
+        if (drawing_ == 0 && !anyTouched_) {
+            // No picture anywhere: straight into the pixels.
+            uint8_t* const pixels = pixels_.data();
+            walk([pixels, value](size_t at) { pixels[at] = value; });
+        } else {
+            walk([this, value](size_t at) { put(kPixels, at, value); });
         }
         ++version_;
         return;
@@ -263,6 +284,16 @@ void Framebuffer::drawGlyph(int row, int col, unsigned char ch) {
     const uint8_t* bits = h == 14 ? kFont14[ch] : kFont8[ch];
     const uint64_t fg = uint64_t{0x0101010101010101} * ink(fg_), bg = uint64_t{0x0101010101010101} * ink(bg_);
     size_t at = static_cast<size_t>(row - 1) * h * 640 + static_cast<size_t>(col - 1) * 8;
+    if (drawing_ == 0 && !anyTouched_) {
+        // No picture anywhere: the rows go straight into the pixels.
+        uint8_t* p = pixels_.data() + at;
+        for (int r = 0; r < h; ++r, p += 640) {
+            const uint64_t mask = kSpread[bits[r]];
+            const uint64_t pixels = (fg & mask) | (bg & ~mask);
+            std::memcpy(p, &pixels, 8);
+        }
+        return;
+    }
     for (int r = 0; r < h; ++r, at += 640) {
         const uint64_t mask = kSpread[bits[r]];
         const uint64_t pixels = (fg & mask) | (bg & ~mask);
@@ -315,9 +346,16 @@ void Framebuffer::scrollUp(int firstRow, int lastRow) {
 
 void Framebuffer::putInPicture(Layer layer, size_t i, uint8_t value) {
     uint8_t& cell = (layer == kPixels ? pixels_.data() : text_.data())[i];
-    if (owner_[layer][i] == 0) under_[layer][i] = cell;
+    Cover& c = cover_[layer][i];
+    if (!touched_[layer][i]) {
+        // Whatever the screen wrote here before lies under every picture that will draw here.
+        touched_[layer][i] = 1;
+        anyTouched_ = true;
+        c = Cover{};
+    }
+    if (c.owner == 0) c.under = cell;
     cell = value;
-    owner_[layer][i] = drawing_;
+    c.owner = drawing_;
     pictures_[drawing_ - 1].drawn[layer].emplace_back(static_cast<uint32_t>(i), value);
 }
 
@@ -364,24 +402,30 @@ void Framebuffer::release(size_t slot, bool restore) {
     for (size_t k = 0; k < pictures_.size(); ++k)
         if (!pictures_[k].name.empty() && pictures_[k].z < gone.z) under.push_back(k);
     std::sort(under.begin(), under.end(), [&](size_t a, size_t b) { return pictures_[a].z < pictures_[b].z; });
+    constexpr uint8_t kOpened = 2;
     for (Layer layer : {kPixels, kText}) {
         uint8_t* values = layer == kPixels ? pixels_.data() : text_.data();
-        std::vector<uint16_t>& owner = owner_[layer];
-        std::vector<bool> opened(owner.size(), false);
+        std::vector<Cover>& cover = cover_[layer];
+        uint8_t* touched = touched_[layer].data();
         for (const auto& [i, value] : gone.drawn[layer]) {
-            if (owner[i] != id) continue;
-            owner[i] = 0;
-            if (restore) values[i] = under_[layer][i];
-            else stamp_[layer][i] = gone.z;
-            opened[i] = restore;
+            Cover& c = cover[i];
+            if (c.owner != id) continue;
+            c.owner = 0;
+            if (restore) {
+                values[i] = c.under;
+                touched[i] = kOpened;
+            } else {
+                c.stamp = gone.z;
+            }
         }
         if (!restore) continue;
         for (size_t k : under)
             for (const auto& [i, value] : pictures_[k].drawn[layer])
-                if (opened[i] && pictures_[k].z > stamp_[layer][i]) {
+                if (touched[i] == kOpened && pictures_[k].z > cover[i].stamp) {
                     values[i] = value;
-                    owner[i] = static_cast<uint16_t>(k + 1);
+                    cover[i].owner = static_cast<uint16_t>(k + 1);
                 }
+        for (const auto& [i, value] : gone.drawn[layer]) touched[i] = 1;
     }
     free(gone);
     ++version_;

@@ -90,8 +90,7 @@ private:
     void put(Layer layer, size_t i, uint8_t value) {
         if (drawing_ != 0) return putInPicture(layer, i, value);
         (layer == kPixels ? pixels_.data() : text_.data())[i] = value;
-        owner_[layer][i] = 0;
-        stamp_[layer][i] = z_;
+        if (touched_[layer][i]) ownedByScreen(layer, i);
     }
     uint8_t ink(int colour) const {
         return static_cast<uint8_t>((mode_ == ScreenMode::Mono ? (colour ? 15 : 0) : colour) & 15);
@@ -101,10 +100,13 @@ private:
         put(kPixels, static_cast<size_t>(y) * 640 + static_cast<size_t>(x), ink(colour));
     }
     void putInPicture(Layer layer, size_t i, uint8_t value);
+    // A cell of a layer written by the screen itself, over whatever picture lay there.
+    void ownedByScreen(Layer layer, size_t i) { cover_[layer][i] = Cover{z_, 0, cover_[layer][i].under}; }
     // Cells first..last of a layer taken as the screen's own (what scrolled or was blitted there).
     void ownedByScreen(Layer layer, size_t first, size_t last) {
-        std::fill(owner_[layer].begin() + static_cast<long>(first), owner_[layer].begin() + static_cast<long>(last) + 1, 0);
-        std::fill(stamp_[layer].begin() + static_cast<long>(first), stamp_[layer].begin() + static_cast<long>(last) + 1, z_);
+        if (!anyTouched_) return;
+        for (size_t i = first; i <= last; ++i)
+            if (touched_[layer][i]) ownedByScreen(layer, i);
     }
     void drawGlyph(int row, int col, unsigned char ch);
     void ellipsePoints(double x, double y, double r, int colour, bool arc, double start, double end);
@@ -125,11 +127,18 @@ private:
     int fg_ = 15, bg_ = 0;
     uint64_t version_ = 0;
     uint64_t screenNumber_ = 0;
-    // Per layer and cell: the owner (0 the screen itself, else a picture slot + 1), the z of the last
-    // write outside pictures, and under a picture what the screen holds there.
-    std::array<std::vector<uint16_t>, 2> owner_;
-    std::array<std::vector<uint32_t>, 2> stamp_;
-    std::array<std::vector<uint8_t>, 2> under_;
+    // Per layer and cell, kept together since they are read together.
+    struct Cover {
+        uint32_t stamp = 0;  // the z of the last write outside pictures
+        uint16_t owner = 0;  // 0 the screen itself, else a picture slot + 1
+        uint8_t under = 0;   // under a picture: what the screen holds there
+    };
+    std::array<std::vector<Cover>, 2> cover_;
+    // Only the cells a picture has drawn on since the last clear keep that bookkeeping (1; 2 while a
+    // picture taken off opens them): a cell no picture ever covered needs none, so text and maps drawn
+    // outside pictures cost a pixel write each.
+    std::array<std::vector<uint8_t>, 2> touched_;
+    bool anyTouched_ = false;
     std::vector<Picture> pictures_;
     uint16_t drawing_ = 0;  // the open picture's slot + 1
     uint32_t z_ = 0;
