@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "Figures.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
 #include "support/TestStation.h"
@@ -112,5 +113,8 @@ void BM_MapOf100000Points(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MapOf100000Points)->Unit(benchmark::kMicrosecond);
+
+const bool kShown = tavr::bench::figure({"whole-map redraw", "BM_WholeMapScreen", "", "ms", ""}) &&
+                    tavr::bench::figure({"a map of 100,000 points drawn", "BM_MapOf100000Points", "", "ms", "<= 5 ms"});
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Allocations.h"
+#include "Figures.h"
 #include "geo/Geo.h"
 #include "support/ReceivingStation.h"
 
@@ -109,5 +110,29 @@ void BM_MonitoredLines(benchmark::State& state) {
     state.counters["posits"] = r.st.positCount;
 }
 BENCHMARK(BM_MonitoredLines)->Iterations(kStreamLines / kBurst)->Unit(benchmark::kMillisecond);
+
+// The same bursts only cut into lines at their carriage returns: what reading them costs before anything
+// is made of them, beside which the reception's own cost can be read.
+void BM_SplitIntoLines(benchmark::State& state) {
+    const std::vector<std::string> bursts = stream();
+    std::string line;
+    size_t next = 0;
+    for (auto _ : state) {
+        const std::string& burst = bursts[next++ % bursts.size()];
+        for (size_t at = 0, cr; (cr = burst.find('\r', at)) != std::string::npos; at = cr + 1) {
+            line.assign(burst, at, cr - at);
+            benchmark::DoNotOptimize(line.data());
+        }
+    }
+    const double lines = static_cast<double>(state.iterations()) * kBurst;
+    state.counters["lines/s"] = benchmark::Counter(lines, benchmark::Counter::kIsRate);
+    state.counters["time/line"] = benchmark::Counter(lines, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SplitIntoLines)->Iterations(kStreamLines / kBurst)->Unit(benchmark::kMillisecond);
+
+const bool kShown =
+    bench::figure({"reception: heard lines into the tables", "BM_MonitoredLines", "lines/s", "/s", ""}) &&
+    bench::figure({"reception: time a line", "BM_MonitoredLines", "time/line", "us", ""}) &&
+    bench::figure({"the same bytes cut into lines: time a line", "BM_SplitIntoLines", "time/line", "us", ""});
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Figures.h"
 #include "core/Startup.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TestStation.h"
@@ -26,5 +27,7 @@ void BM_StartToFirstScreen(benchmark::State& state) {
     std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_StartToFirstScreen)->Unit(benchmark::kMillisecond);
+
+const bool kShown = tavr::bench::figure({"start-up to the first screen", "BM_StartToFirstScreen", "", "ms", ""});
 
 }  // namespace

@@ -1,22 +1,20 @@
-// The station of the reception fuzz targets: made once per run, with the simulated TNC on COM1: and a
-// receiver on COM2:, and given fresh tables and settings for every input.
+// The station of the reception fuzz targets: the simulated TNC on COM1: and a receiver on COM2:, made once
+// per run and given fresh tables and settings for every input.
 #pragma once
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "FuzzStation.h"
 #include "core/Startup.h"
-#include "core/Station.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/sim/SimTnc.h"
 #include "tnc/Tnc.h"
 
 namespace tavr::fuzz {
 
-class ReceivingStation {
+class ReceivingStation : public FuzzStation {
 public:
-    ReceivingStation() : platform_(options()), s(platform_) {
+    ReceivingStation() : FuzzStation(withDevices) {
         renewClockTexts(s);
         ProgramState& st = s.st;
         st.tncAttached = true;
@@ -27,19 +25,19 @@ public:
         st.latestList[0].assign(onLineRecord(st));
         if (!openChannel(s, kAuxChannel, "COM2:", "4800")) std::abort();
         openTnc();
-        fresh_ = st;
+        keep();
     }
 
     // Fresh tables and settings for the next input; the TNC and the receiver have nothing left to say, and
     // a terminal opened by a connect notice is left at once.
     void reset() {
-        s.st = fresh_;
+        FuzzStation::reset();
         if (tnc().written().size() > 10000) openTnc();  // it keeps what the station sent (acknowledgements)
-        if (!platform_.script().hasKeys()) platform_.script().addKey("\x1b");
+        platform.script().addKey("\x1b");
         for (const int channel : {kTncChannel, kAuxChannel}) readChars(s, channel, charsWaiting(s, channel));
     }
-    SimTnc& tnc() { return *platform_.simTnc(1); }
-    ReplayPort& receiver() { return *dynamic_cast<ReplayPort*>(platform_.device(2).get()); }
+    SimTnc& tnc() { return *platform.simTnc(1); }
+    ReplayPort& receiver() { return *dynamic_cast<ReplayPort*>(platform.device(2).get()); }
 
     // The tables keep within their sizes, whatever was heard.
     void checkTables() const {
@@ -49,9 +47,6 @@ public:
             __builtin_trap();
     }
 
-    HeadlessPlatform platform_;
-    Station s;
-
 private:
     // The TNC as the station runs it: initialised, in converse mode without echo.
     void openTnc() {
@@ -59,18 +54,12 @@ private:
         initTnc(s);
         flushTnc(s);
     }
-    static PlatformOptions options() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tavr-fuzz-XXXXXX").string();
-        const std::string dir = ::mkdtemp(tmpl.data());
-        std::ofstream(dir + "/silent.txt");
-        PlatformOptions o;
-        o.root = dir;
-        o.com1 = "sim-tnc:" + dir + "/silent.txt";
-        o.com2 = "replay:" + dir + "/silent.txt";
-        return o;
+    static void withDevices(PlatformOptions& o) {
+        const std::string silent = o.root + "/silent.txt";
+        std::ofstream{silent};
+        o.com1 = "sim-tnc:" + silent;
+        o.com2 = "replay:" + silent;
     }
-
-    ProgramState fresh_;
 };
 
 // The one station of the run.

@@ -1,24 +1,26 @@
 // Any bytes as a backup file (loaded to replace and to append to tables), as the weather-service
 // positions file and as its report file: the tables stay within their capacities.
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "FuzzStation.h"
 #include "core/Startup.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "tables/Tables.h"
 
 namespace {
-const std::string& stationDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "tavr-fuzz-XXXXXX").string();
-        std::string d = ::mkdtemp(tmpl.data());
-        std::filesystem::create_directories(d + "/BAKS");
-        return d;
-    }();
-    return dir;
+
+tavr::fuzz::FuzzStation& station() {
+    static tavr::fuzz::FuzzStation r([](tavr::PlatformOptions& o) { std::filesystem::create_directories(o.root + "/BAKS"); },
+                                     [](tavr::Station& s) {
+        tavr::renewClockTexts(s);
+        s.st.range = 64;
+        s.st.cursorLat = s.st.centreLat = 38.9f;
+        s.st.cursorLon = s.st.centreLon = 77.04f;
+        s.st.cosLat = .778f;
+    });
+    return r;
 }
 
 void checkTables(const tavr::ProgramState& st) {
@@ -32,18 +34,12 @@ void checkTables(const tavr::ProgramState& st) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tavr;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    PlatformOptions options;
-    options.root = stationDir();
-    HeadlessPlatform platform(options);
-    Station s(platform);
-    renewClockTexts(s);
-    platform.files().write("BAKS\\FUZZ.BK", text);
-    platform.files().write("NWSposns.dat", text);
-    platform.files().write("NWSDATA.TXT", text);
-    s.st.range = 64;
-    s.st.cursorLat = s.st.centreLat = 38.9f;
-    s.st.cursorLon = s.st.centreLon = 77.04f;
-    s.st.cosLat = .778f;
+    fuzz::FuzzStation& r = station();
+    Station& s = r.reset();
+    Files& files = r.platform.files();
+    files.write("BAKS\\FUZZ.BK", text);
+    files.write("NWSposns.dat", text);
+    files.write("NWSDATA.TXT", text);
 
     loadBackup(s, false, "FUZZ.BK");
     checkTables(s.st);
@@ -52,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     checkTables(s.st);
     loadNwsPositions(s);
     checkTables(s.st);
-    platform.script().addKey("\r");  // the report file's name: the one offered
+    r.platform.script().addKey("\r");  // the report file's name: the one offered
     parseNwsReports(s);
     checkTables(s.st);
     return 0;

@@ -3,28 +3,22 @@
 #include <string>
 
 #include "FuzzStation.h"
-#include "core/Station.h"
 #include "map/Map.h"
 #include "platform/Script.h"
-#include "platform/headless/HeadlessPlatform.h"
 
 namespace {
-const std::string& stationDir() {
-    static const std::string dir = [] {
-        std::string d = tavr::fuzz::makeStationDir();
-        std::ofstream(d + "/MAPS/A.MAP") << "0\n0\n1\n0\n0\n0\n0\nempty\n0,-1,15\n";
-        return d;
-    }();
-    return dir;
+tavr::fuzz::FuzzStation& station() {
+    static tavr::fuzz::FuzzStation r([](tavr::PlatformOptions& o) {
+        std::ofstream(o.root + "/MAPS/A.MAP") << "0\n0\n1\n0\n0\n0\n0\nempty\n0,-1,15\n";
+    });
+    return r;
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    tavr::fuzz::writeFile(stationDir() + "/MAPLIST.tav", data, size);
-    tavr::PlatformOptions options;
-    options.root = stationDir();
-    tavr::HeadlessPlatform platform(options);
-    tavr::Station s(platform);
+    tavr::fuzz::FuzzStation& r = station();
+    tavr::Station& s = r.reset();
+    tavr::fuzz::writeFile(r.root() + "/MAPLIST.tav", data, size);
     try {
         tavr::readMapList(s);
         tavr::selectMap(s);

@@ -5,28 +5,36 @@
 #include <string>
 #include <string_view>
 
-#include "core/Station.h"
-#include "platform/headless/HeadlessPlatform.h"
+#include "FuzzStation.h"
 #include "platform/sim/SimTnc.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
 
+namespace {
+tavr::fuzz::FuzzStation& station() {
+    static tavr::fuzz::FuzzStation r({}, [](tavr::Station& s) {
+        tavr::ProgramState& st = s.st;
+        st.tncAttached = true;
+        st.logEnabled = false;  // the fuzz run writes no files
+        st.positList[0].assign("N0CALL");
+        st.outgoingCount = 3;
+        st.outgoing[1] = "N0CALL-5 :one{1";
+        st.outgoing[2] = "N0CALL-5 :two{2";
+        st.outgoing[3] = "NOCALL   :three{3";
+    });
+    return r;
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tavr;
-    HeadlessPlatform platform;
-    Station s(platform);
+    fuzz::FuzzStation& r = station();
+    Station& s = r.reset();
     ProgramState& st = s.st;
-    st.tncAttached = true;
-    st.logEnabled = false;  // the fuzz run writes no files
-    st.positList[0].assign("N0CALL");
-    auto tnc = std::make_unique<SimTnc>("", platform.clock());
+    auto tnc = std::make_unique<SimTnc>("", r.platform.clock());
     SimTnc& sim = *tnc;
     s.tnc = std::move(tnc);
     writeTnc(s, "conv\r");
-    st.outgoingCount = 3;
-    st.outgoing[1] = "N0CALL-5 :one{1";
-    st.outgoing[2] = "N0CALL-5 :two{2";
-    st.outgoing[3] = "NOCALL   :three{3";
     const size_t before = sim.rawWritten().size();
 
     std::string_view rest(reinterpret_cast<const char*>(data), size);

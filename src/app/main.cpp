@@ -148,6 +148,10 @@ int main(int argc, char** argv) {
         tavr::HeadlessPlatform platform(o.platform, h);
         return run(platform, platform.script(), o);
     }
+    if (const std::string why = tavr::SdlPlatform::missingDisplay(); !why.empty()) {
+        std::fprintf(stderr, "tavr: %s\n", why.c_str());
+        return 2;
+    }
     try {
         tavr::WindowOptions w;
         w.scale = o.scale;

@@ -32,7 +32,10 @@ struct Switch {
 struct Number {
     float ProgramState::*field;
 };
-using Field = std::variant<Item, WholeLine, Switch, Number>;
+struct Degrees {  // a position, kept in double precision
+    double ProgramState::*field;
+};
+using Field = std::variant<Item, WholeLine, Switch, Number, Degrees>;
 
 // Lines 2 to 27, in the order of the file.
 const std::array kLayout = std::to_array<Field>({
@@ -42,8 +45,8 @@ const std::array kLayout = std::to_array<Field>({
     Switch{&ProgramState::tncAttached},
     Item{&ProgramState::tncBaud},
     Switch{&ProgramState::satnavMode},
-    Number{&ProgramState::centreLat},
-    Number{&ProgramState::centreLon},
+    Degrees{&ProgramState::centreLat},
+    Degrees{&ProgramState::centreLon},
     Number{&ProgramState::range},
     Item{nullptr},
     WholeLine{&ProgramState::unprotoPath},
@@ -91,6 +94,7 @@ void readField(InputFile& in, ProgramState& st, const Field& field) {
                        if (f.readBack) st.*f.field = on;
                    },
                    [&](const Number& f) { st.*f.field = static_cast<float>(in.readNumber()); },
+                   [&](const Degrees& f) { st.*f.field = in.readNumber(); },
                },
                field);
 }
@@ -101,6 +105,7 @@ std::string fieldText(const ProgramState& st, const Field& field) {
                           [&](const WholeLine& f) { return st.*f.field; },
                           [&](const Switch& f) { return numberText(st.*f.field ? -1 : 0); },
                           [&](const Number& f) { return numberText(st.*f.field); },
+                          [&](const Degrees& f) { return numberText(st.*f.field); },
                       },
                       field);
 }

@@ -1,5 +1,8 @@
 #include "core/MainLoop.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/Dispatcher.h"
 #include "core/Startup.h"
 #include "geo/Geo.h"
@@ -72,7 +75,7 @@ bool mainLoopPass(Station& s) {
     watchChannels(s);  // after the ToGo box, so that a device's return shows until the next periodic pass
     // The fix waits by absolute difference like every other timer, so one pending at midnight is kept.
     if (st.pendingFixTime != 0 && elapsed(s.now(), st.pendingFixTime) > 1) commitPendingFix(s);
-    if (st.tncAttached && charsWaiting(s, kTncChannel) > 9 && st.tncMode == "TNC") {
+    if (st.tncAttached && (charsWaiting(s, kTncChannel) > 9 || tncLineWaiting(s)) && st.tncMode == "TNC") {
         readMonitoredPackets(s);
         busy = true;
     }
@@ -80,7 +83,7 @@ bool mainLoopPass(Station& s) {
 
     if (st.satnavMode) {
         if (charsWaiting(s, kAuxChannel) > 32) {
-            satnavLine(s, readChannelLine(s, kAuxChannel));
+            satnavLine(s, readAuxLine(s));
             st.curPosit = 0;
             plotStation(s);
             busy = true;
@@ -103,6 +106,33 @@ bool mainLoopPass(Station& s) {
         }
     }
     return busy;
+}
+
+double nextTimerIn(Station& s) {
+    const ProgramState& st = s.st;
+    const float now = s.now();
+    // What is left of limit seconds since a time; negative once more than that has passed.
+    auto left = [&](float since, float limit) { return static_cast<double>(limit - elapsed(now, since)); };
+    double next = std::max(0.0, left(st.periodicTime, 5));
+    if (st.pendingFixTime != 0) next = std::min(next, std::max(0.0, left(st.pendingFixTime, 1)));
+    if (st.readoutPending) next = std::min(next, std::max(0.0, left(st.lastKeyTime, 0.1f)));
+    // A timer of the second port whose time has passed waits for characters, which wake the loop.
+    auto notBefore = [&](double l) {
+        if (l >= 0) next = std::min(next, l);
+    };
+    if (st.satnavMode) {
+        // read whenever enough characters wait
+    } else if (st.gpsMode && st.auxActive) {
+        notBefore(left(st.gpsReadTime, st.auxReadInterval));
+    } else if (st.hardwareSinglePortMode && st.auxActive) {
+        notBefore(left(st.gpsReadTime, st.auxReadInterval));  // DTR is dropped
+        notBefore(left(st.lineOffTime, 2));                   // and raised again
+    } else if ((st.wxStationMode || st.dfUnitMode) && st.auxActive) {
+        notBefore(left(st.auxReadTime, st.auxReadInterval));
+    }
+    // The timers count in the station's single-precision time of day: a wake a step of it later finds
+    // the time passed, not equal to its limit.
+    return next + static_cast<double>(std::nextafter(now, 2 * now + 1) - now);
 }
 
 }  // namespace tavr

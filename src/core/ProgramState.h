@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FixedText.h"
+#include "core/ReceivedText.h"
 #include "map/MapFile.h"
 
 namespace tavr {
@@ -167,7 +168,9 @@ struct ProgramState {
     float paceFactor = 1;
 
     // --- TNC link ---------------------------------------------------------------------------------------
-    std::string tncLineBuffer;      // what the TNC sent after the last carriage return readTncLine took
+    ReceivedText tncLineBuffer;     // what the TNC sent after the last carriage return readTncLine took
+    ReceivedText heldTncLines;      // monitored lines the TNC printed during a command exchange, for the reader
+    ReceivedText auxLineBuffer;     // what the second port sent after the last line readAuxLine took
     bool dateFormatSwitch = false;  // the newer report formats are in use (set at every TNC initialisation)
     std::string pendingTncCommand;  // one command line sent before the next beacon; empty for none
 
@@ -219,7 +222,6 @@ struct ProgramState {
     PositRecord pendingFix;    // a GGA or GLL fix waiting for the course and speed of a VTG
     bool gotPosition = false;  // this GPS read had a GGA, GLL or RMC
     bool fixComplete = false;  // ... and a course: an RMC, or a VTG after a position
-    std::string altitudeText;  // of the last GGA ("'" altitude " Altitude"), kept for an aircraft's GLL
     FixedText<9> satnavLat{"/0000.00N"};  // the last latitude and longitude lines of the receiver
     FixedText<10> satnavLon{"/00000.00W"};
     FixedText<3> satnavSpeed{"000"}, satnavHeading{"000"};
@@ -265,15 +267,17 @@ struct ProgramState {
     std::array<MapListEntry, kMapListEntries> mapList{};
     int mapCount = 0;
     // The view: centre and range (half-height in miles), the cursor, the map shown and the one under it.
-    float centreLat = 0;
-    float centreLon = 0;
+    double centreLat = 0;  // positions in double precision, so that their texts read back as they were
+    double centreLon = 0;
     float range = 0;
-    float cursorLat = 0, cursorLon = 0;
+    double cursorLat = 0, cursorLon = 0;
     int currentMap = 1;
     int alternateMap = 0;
     float cosLat = 0;  // of the centre, renewed by every map choice
-    float listLat = 0, listLon = 0, listRange = 0;  // the view the map list file gives (Shift+End)
-    float homeLat = 0, homeLon = 0, homeRange = 0;  // the view at the end of start-up (End)
+    double listLat = 0, listLon = 0;  // the view the map list file gives (Shift+End)
+    float listRange = 0;
+    double homeLat = 0, homeLon = 0;  // the view at the end of start-up (End)
+    float homeRange = 0;
     bool showBorders = false;
     float borderThreshold = 256;  // only maps larger than this are outlined
     bool mapsEverLoaded = false;

@@ -30,8 +30,9 @@ std::string readOneKey(Station& s) {
     for (;;) {
         std::string key = s.pf.keyboard().poll();
         if (!key.empty()) return key == "\r" ? "" : upperKey(key);
-        if (elapsed(s.now(), start) >= 15) return "";
-        s.pf.clock().idle();
+        const float waited = elapsed(s.now(), start);
+        if (waited >= 15) return "";
+        s.pf.clock().idle(15 - waited);
     }
 }
 

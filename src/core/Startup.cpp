@@ -123,7 +123,6 @@ void startUp(Station& s) {
     if (st.gpsMode || st.wxStationMode || st.dfUnitMode || st.satnavMode) openChannel(s, kAuxChannel, st.auxPort, st.auxBaud);
     // 15-17.
     st.nextBeaconTime = st.nextPositionTime = s.now() + 2;
-    flushTnc(s);
     if (st.screenKind == "EGA") s.screen().setColours(15, 0);
     // 18. The first-run hint, or the control panel.
     if (st.ownPositionUnset) {
@@ -147,7 +146,7 @@ int runStation(Station& s) {
             } catch (const std::exception&) {
                 errorHandler(s, kInternalError);  // a fault of the program: the dump, then the end
             }
-            if (!busy) s.pf.clock().idle();
+            if (!busy) s.pf.clock().idle(nextTimerIn(s));
         }
     } catch (const StationExit& e) {
         s.exitMessage = e.message;

@@ -9,10 +9,11 @@
 
 namespace tavr {
 
-// Decimal degrees, latitude north and longitude west positive (east is negative).
+// Decimal degrees, latitude north and longitude west positive (east is negative). Double precision, so
+// that a position text read and written again reads as it did.
 struct LatLon {
-    float lat = 0;
-    float lon = 0;
+    double lat = 0;
+    double lon = 0;
 };
 
 // DDMM.mmN and DDDMM.mmW.
@@ -32,7 +33,7 @@ struct GridPosition {
 // pos.lat as it was; the longitude is west unless column 43 is "E".
 void latLonFromRecord(std::string_view record, LatLon& pos);
 // The position texts. Minutes are cut at two decimals, never rounded up into the next degree.
-LatLonText formatLatLon(float lat, float lon);
+LatLonText formatLatLon(double lat, double lon);
 // Minutes (0 to 60) as 5 characters: two digits of whole minutes, then "." and the fraction as the
 // 7-digit number text shows it, cut: 15.123456 gives "15.12", 7.5 "07.5 ", 30 "30   ".
 std::string minutesText(float minutes);
@@ -42,7 +43,7 @@ std::string minutesText(float minutes);
 // each other. With no "]" after the locator only the pair is set, from the square's corner.
 void gridToPosition(std::string_view report, std::string_view callsign, GridPosition& out);
 // The 6-character locator of a position.
-std::string positionToGrid(float lat, float lon);
+std::string positionToGrid(double lat, double lon);
 
 // Hours since a report stamped with a ZoneStamp ("z" or "Z" for UTC, anything else local time), taken
 // as being from the previous month when it lies ahead of the clock; 0 to 48.
@@ -70,12 +71,12 @@ void commitPendingFix(Station& s);
 // characters wait.
 void gpsReader(Station& s);
 // The symbol of a station's fixes from its SSID ("-9" a car, "-7" an aircraft, ...), or the one its own
-// beacon names as "{" symbol "}". Unless it is the aircraft, the altitude text is cleared.
-char symbolFromSsid(Station& s, std::string_view callsign);
+// beacon names as "{" symbol "}". Only the aircraft's fixes carry their altitude.
+char symbolFromSsid(const Station& s, std::string_view callsign);
 // One line of a satellite-navigation receiver into the own station's record.
 void satnavLine(Station& s, std::string line);
 // The grid-square overlay over the map, and the locator of a position (the cursor's, or the own
 // station's when its grid-square stamp is renewed) in the box at the top left.
-void gridOverlay(Station& s, float lat, float lon);
+void gridOverlay(Station& s, double lat, double lon);
 
 }  // namespace tavr

@@ -27,22 +27,24 @@ struct Fields {
     std::string_view take(int n) const { return textFrom(text, q).substr(0, static_cast<size_t>(n)); }
 };
 
-// Moves the cursor to the next field; a missing or empty field sets the error flag.
-void nextField(Station& s, Fields& f) {
-    if (f.q < 1 || f.q > 99) {
-        f.error = true;
-        s.screen().print(" Can't find comma ");
-        s.screen().newLine();
-        f.q = 1;
-        return;
-    }
+// Moves the cursor past the next comma, onto the following field, wherever it stands in the line; a
+// sentence without a further comma sets the error flag. The field itself may be empty.
+void nextField(Fields& f) {
     const int comma = findFrom(f.text, ',', f.q);
     if (comma == 0) {
         f.error = true;
         return;
     }
     f.q = comma + 1;
-    if (nthChar(f.text, f.q) == ',') f.error = true;
+}
+
+// The next field, its first n characters: a field the fix is made of, so one missing or empty sets the
+// error flag.
+std::string_view readField(Fields& f, int n) {
+    nextField(f);
+    const char c = nthChar(f.text, f.q);
+    if (c == ',' || c == '\0') f.error = true;
+    return f.take(n);
 }
 
 // "z", the day and hhmm of the time field after the cursor's comma; a UTC time that is already tomorrow
@@ -69,15 +71,11 @@ FixedText<7> nmeaTimeStamp(const Station& s, Fields& f) {
 FixedText<19> nmeaLatLon(Station& s, Fields& f) {
     FixedText<19> pair;
     pair.set(1, '/');
-    nextField(s, f);
-    pair.setCol(2, 8, f.take(7));
-    nextField(s, f);
-    pair.setCol(9, 9, f.take(1));
+    pair.setCol(2, 8, readField(f, 7));
+    pair.setCol(9, 9, readField(f, 1));
     pair.set(10, '/');
-    nextField(s, f);
-    pair.setCol(11, 18, f.take(8));
-    nextField(s, f);
-    pair.setCol(19, 19, f.take(1));
+    pair.setCol(11, 18, readField(f, 8));
+    pair.setCol(19, 19, readField(f, 1));
     if (f.error) {
         s.screen().printAt(1, 17, " BAD NMEA L/L: ");
         s.screen().print(pair.view());
@@ -100,37 +98,38 @@ PositRecord fixRecord(Station& s, std::string_view callsign, const FixedText<7>&
     return rec;
 }
 
-// A GGA or GLL fix waits for the course of a VTG.
-void holdFix(Station& s, PositRecord rec, std::string_view courseSpeed, std::string_view fixSource) {
+// A GGA or GLL fix waits for the course of a VTG. The altitude the sentence gave is kept for an aircraft.
+void holdFix(Station& s, PositRecord rec, std::string_view courseSpeed, std::string altitude,
+             std::string_view fixSource) {
     ProgramState& st = s.st;
+    if (rec.at(44) != '\'') altitude.clear();
     rec.setCol(45, 51, courseSpeed);
-    rec.setCol(52, st.altitudeText);
-    rec.setCol(52 + static_cast<int>(st.altitudeText.size()), fixSource);
+    rec.setCol(52, altitude);
+    rec.setCol(52 + static_cast<int>(altitude.size()), fixSource);
     st.pendingFix = rec;
     st.pendingFixTime = s.now();
 }
 
 void handleGga(Station& s, Fields& f, std::string_view callsign) {
-    ProgramState& st = s.st;
-    if (st.pendingFixTime != 0) commitPendingFix(s);
+    if (s.st.pendingFixTime != 0) commitPendingFix(s);
     f.error = false;
     const FixedText<7> stamp = nmeaTimeStamp(s, f);
     const FixedText<19> pair = nmeaLatLon(s, f);
     if (f.error) return;
     std::string_view fixSource = nthChar(f.text, f.q + 2) == '1' ? "/GGA FIX" : "/Last gps fix";
+    std::string altitudeText;
     f.q += 7;  // past the quality and a two-digit satellite count, to the dilution
     if (f.q > static_cast<int>(f.text.size())) {
         fixSource = "/PACCOMM GGA report";  // the PACCOMM form ends after the satellites
     } else {
-        nextField(s, f);
+        nextField(f);
         const int altitude = f.q;
-        nextField(s, f);
+        nextField(f);
         if (f.error) return;
-        st.altitudeText = "'";
-        st.altitudeText += f.text.substr(static_cast<size_t>(altitude - 1), static_cast<size_t>(f.q - 1 - altitude));
-        st.altitudeText += " Altitude";
+        const std::string_view field = f.text.substr(static_cast<size_t>(altitude - 1), static_cast<size_t>(f.q - 1 - altitude));
+        if (!field.empty()) altitudeText = "'" + std::string(field) + " Altitude";
     }
-    holdFix(s, fixRecord(s, callsign, stamp, pair), "GGA/NUL", fixSource);
+    holdFix(s, fixRecord(s, callsign, stamp, pair), "GGA/NUL", altitudeText, fixSource);
 }
 
 void handleGll(Station& s, Fields& f, std::string_view callsign, int b) {
@@ -144,18 +143,16 @@ void handleGll(Station& s, Fields& f, std::string_view callsign, int b) {
         fixSource = "/Last LORAN fix";
         st.monitorTag = "LOR:";
     }
-    holdFix(s, fixRecord(s, callsign, FixedText<7>(st.zoneStamp), pair), "GLL/NUL", fixSource);
+    holdFix(s, fixRecord(s, callsign, FixedText<7>(st.zoneStamp), pair), "GLL/NUL", "", fixSource);
 }
 
 void handleRmc(Station& s, Fields& f, std::string_view callsign) {
     const FixedText<7> stamp = nmeaTimeStamp(s, f);
     f.error = false;  // a fix without its time is still a fix
-    nextField(s, f);  // the status: void fixes are taken too
+    nextField(f);     // the status: void fixes are taken too
     const FixedText<19> pair = nmeaLatLon(s, f);
-    nextField(s, f);
-    const FixedText<3> speed(f.take(3));
-    nextField(s, f);
-    const FixedText<3> course(f.take(3));
+    const FixedText<3> speed(readField(f, 3));
+    const FixedText<3> course(readField(f, 3));
     if (f.error) return;
     PositRecord rec = fixRecord(s, callsign, stamp, pair);
     rec.setCol(45, 47, course.view());
@@ -173,10 +170,9 @@ void handleVtg(Station& s, Fields& f, std::string_view callsign) {
         st.pendingFix.view(1, 9) != FixedText<9>(callsign).view())
         return;
     f.error = false;
-    nextField(s, f);
-    const FixedText<3> course(f.take(3));  // true course
-    for (int i = 0; i < 4; ++i) nextField(s, f);
-    const FixedText<3> speed(f.take(3));  // knots
+    const FixedText<3> course(readField(f, 3));  // true course
+    for (int i = 0; i < 3; ++i) nextField(f);    // past its "T", the magnetic course and its "M"
+    const FixedText<3> speed(readField(f, 3));   // knots
     if (f.error) {
         st.pendingFix.setCol(45, 51, "VTG/ERR");
     } else {
@@ -215,9 +211,10 @@ void handleNmea(Station& s, std::string_view sentence, int b, std::string_view c
         st.gpsReadTime = s.now();
     }
     if (st.fixComplete) {
-        // The fix is complete: the line goes back to the TNC (hardware single-port operation).
+        // The fix is complete: the line goes back to the TNC (hardware single-port operation), and what the
+        // receiver sent on it meanwhile is thrown away. A receiver on its own port leaves the TNC's lines be.
         writeModemControl(s, readModemControl(s) | 3);
-        flushTnc(s);
+        if (st.hardwareSinglePortMode) flushTnc(s);
     }
 }
 
@@ -229,8 +226,8 @@ void commitPendingFix(Station& s) {
     commitPosit(s, st.pendingFix);
 }
 
-char symbolFromSsid(Station& s, std::string_view callsign) {
-    ProgramState& st = s.st;
+char symbolFromSsid(const Station& s, std::string_view callsign) {
+    const ProgramState& st = s.st;
     const FixedText<9> call(callsign);
     const std::string_view trimmed = call.trimmedView();
     char symbol = '/';
@@ -247,7 +244,6 @@ char symbolFromSsid(Station& s, std::string_view callsign) {
         const LatestRecord& latest = st.latestList[st.curLatest];
         if (latest.view(1, 9) == call.view() && latest.at(18) == '{' && latest.at(20) == '}') symbol = latest.at(19);
     }
-    if (symbol != '\'') st.altitudeText.clear();
     return symbol;
 }
 
@@ -260,7 +256,7 @@ void gpsReader(Station& s) {
     const float start = s.now();
     while (!st.fixComplete && elapsed(s.now(), start) <= 3 && charsWaiting(s, kAuxChannel) >= kReaderWants) {
         // The line feed that ended the previous line stands before the "$".
-        handleNmea(s, readChannelLine(s, kAuxChannel), 1, st.positList[0].view(1, 10));
+        handleNmea(s, readAuxLine(s), 1, st.positList[0].view(1, 10));
     }
     periodicPass(s);
 }

@@ -4,7 +4,7 @@
 
 namespace tavr {
 
-void gridOverlay(Station& s, float lat, float lon) {
+void gridOverlay(Station& s, double lat, double lon) {
     ProgramState& st = s.st;
     // Fields (20 by 10 degrees) when zoomed out, else squares (2 by 1 degrees).
     const bool fields = st.range >= 600;

@@ -25,15 +25,15 @@ char upper(unsigned char c) { return static_cast<char>(std::toupper(c)); }
 
 // Whole degrees in the given number of digits, minutes text and hemisphere letter. A value the text
 // cannot hold (not a number, or beyond its degree digits) is written as the nearest it can.
-std::string angleText(float value, int degreeDigits, char positive, char negative) {
+std::string angleText(double value, int degreeDigits, char positive, char negative) {
     if (!std::isfinite(value)) value = 0;
     const char hemisphere = value >= 0 ? positive : negative;
-    const float largest = degreeDigits == 2 ? 99.99999f : 999.9999f;
-    const float a = std::min(std::fabs(value), largest);
+    const double largest = degreeDigits == 2 ? 99.99999 : 999.9999;
+    const double a = std::min(std::fabs(value), largest);
     const int whole = static_cast<int>(a);
     char degrees[16];
     std::snprintf(degrees, sizeof degrees, "%0*d", degreeDigits, whole);
-    return degrees + minutesText((a - static_cast<float>(whole)) * 60) + hemisphere;
+    return degrees + minutesText(static_cast<float>((a - whole) * 60)) + hemisphere;
 }
 
 // Floor of x kept to 0..last, so that any position gives letters and digits of a locator.
@@ -60,13 +60,13 @@ void latLonFromRecord(std::string_view record, LatLon& pos) {
     const char ns = upper(charAt(record, 33));
     if (ns == 'N' || ns == 'S') {
         const double lat = leadingDecimal(columns(record, 26, 27)) + leadingDecimal(columns(record, 28, 32)) / 60;
-        pos.lat = static_cast<float>(ns == 'S' ? -lat : lat);
+        pos.lat = ns == 'S' ? -lat : lat;
     }
     const double lon = leadingDecimal(columns(record, 35, 37)) + leadingDecimal(columns(record, 38, 42)) / 60;
-    pos.lon = static_cast<float>(upper(charAt(record, 43)) == 'E' ? -lon : lon);
+    pos.lon = upper(charAt(record, 43)) == 'E' ? -lon : lon;
 }
 
-LatLonText formatLatLon(float lat, float lon) {
+LatLonText formatLatLon(double lat, double lon) {
     return {FixedText<8>(angleText(lat, 2, 'N', 'S')), FixedText<9>(angleText(lon, 3, 'W', 'E'))};
 }
 
@@ -89,7 +89,7 @@ void gridToPosition(std::string_view report, std::string_view callsign, GridPosi
         out.comment = "?Grid SQ rept (not shown below 8 mi)";
         out.radius = 8;
     }
-    const LatLonText text = formatLatLon(static_cast<float>(lat), static_cast<float>(lon));
+    const LatLonText text = formatLatLon(lat, lon);
     out.pair.set(1, '/');
     out.pair.setCol(2, text.lat.view());
     out.pair.set(10, '/');
@@ -104,9 +104,9 @@ void gridToPosition(std::string_view report, std::string_view callsign, GridPosi
     }
 }
 
-std::string positionToGrid(float lat, float lon) {
-    const double x = 180 - static_cast<double>(lon);  // degrees east of 180 west
-    const double y = static_cast<double>(lat) + 90;   // degrees north of the south pole
+std::string positionToGrid(double lat, double lon) {
+    const double x = 180 - lon;  // degrees east of 180 west
+    const double y = lat + 90;   // degrees north of the south pole
     const int fieldX = locatorIndex(x / 20, 17), fieldY = locatorIndex(y / 10, 17);
     const int squareX = locatorIndex((x - 20 * fieldX) / 2, 9), squareY = locatorIndex(y - 10 * fieldY, 9);
     const int subX = locatorIndex(12 * (x - 20 * fieldX - 2 * squareX), 23);

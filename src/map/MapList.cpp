@@ -54,7 +54,7 @@ int cachedSlot(const ProgramState& st, const std::string& name) {
     return -1;
 }
 
-void goToView(Station& s, float lat, float lon, float range) {
+void goToView(Station& s, double lat, double lon, float range) {
     s.st.centreLat = lat;
     s.st.centreLon = lon;
     s.st.range = range;

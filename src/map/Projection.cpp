@@ -66,8 +66,8 @@ void drawCursor(Station& s) {
 
 void moveCursor(Station& s, float north, float west) {
     ProgramState& st = s.st;
-    st.cursorLat += north / st.stepDiv;
-    st.cursorLon += west / st.stepDiv;
+    st.cursorLat += north / static_cast<double>(st.stepDiv);
+    st.cursorLon += west / static_cast<double>(st.stepDiv);
     drawCursor(s);
 }
 

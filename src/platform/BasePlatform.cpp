@@ -32,4 +32,11 @@ std::unique_ptr<SerialPort> BasePlatform::openPort(const std::string& name, cons
     return std::make_unique<SharedPort>(device);
 }
 
+std::vector<PortWake> BasePlatform::deviceWakes() const {
+    std::vector<PortWake> wakes;
+    for (const auto& d : devices_)
+        if (d) wakes.push_back(d->wake());
+    return wakes;
+}
+
 }  // namespace tavr

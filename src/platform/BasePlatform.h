@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -40,6 +41,8 @@ public:
     std::unique_ptr<SerialPort> openPort(const std::string& name, const std::string& baud, int& err) override;
     // The device last opened on channel "COM1:" (1) or "COM2:" (2), or null.
     std::shared_ptr<SerialPort> device(int com) const { return devices_.at(com - 1); }
+    // What the devices of both channels wait on (see SerialPort::wake).
+    std::vector<PortWake> deviceWakes() const;
     const PlatformOptions& options() const { return options_; }
 
 protected:

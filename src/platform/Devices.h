@@ -36,6 +36,7 @@ public:
     void setModemControl(int value) override { device_->setModemControl(value); }
     int takeError() override { return device_->takeError(); }
     bool lost() override { return device_->lost(); }
+    PortWake wake() override { return device_->wake(); }
 
 private:
     std::shared_ptr<SerialPort> device_;

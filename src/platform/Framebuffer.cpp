@@ -114,6 +114,29 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
     }
     const int ex = std::abs(bx - ax), ey = -std::abs(by - ay);
     int e = ex + ey;
+    // A solid line whose ends are on the screen (a map's lines, mostly) is walked by the index of its cells.
+    if (style == kSolid && std::min(ax, bx) >= 0 && std::max(ax, bx) < 640 && std::min(ay, by) >= 0 &&
+        std::max(ay, by) < height_) {
+        const uint8_t value = ink(colour);
+        size_t i = static_cast<size_t>(ay) * 640 + static_cast<size_t>(ax);
+        const size_t end = static_cast<size_t>(by) * 640 + static_cast<size_t>(bx);
+        const long across = sx, down = sy * 640L;
+        for (;;) {
+            put(kPixels, i, value);
+            if (i == end) break;
+            const int e2 = 2 * e;
+            if (e2 >= ey) {
+                e += ey;
+                i += static_cast<size_t>(across);
+            }
+            if (e2 <= ex) {
+                e += ex;
+                i += static_cast<size_t>(down);
+            }
+        }
+        ++version_;
+        return;
+    }
     int bit = 15 - skipped;
     for (;;) {
         if (style & (1u << bit)) plot(ax, ay, colour);

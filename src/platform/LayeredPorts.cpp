@@ -29,6 +29,11 @@ int32_t LayeredPort::waiting() {
     return static_cast<int32_t>(rx_.size());
 }
 
+PortWake LayeredPort::wake() {
+    waiting();
+    return rx_.size() < kHeld ? line_->wake() : PortWake{};
+}
+
 std::string LayeredPort::read(int32_t n) {
     waiting();
     return takeFront(rx_, n);

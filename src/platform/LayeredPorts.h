@@ -21,6 +21,7 @@ public:
     void setModemControl(int value) override;
     int takeError() override;
     bool lost() override { return line_->lost(); }
+    PortWake wake() override;
 
 protected:
     explicit LayeredPort(std::shared_ptr<SerialPort> line) : line_(std::move(line)) {}

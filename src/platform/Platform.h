@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,9 @@
 #include "platform/Framebuffer.h"
 
 namespace tavr {
+
+// A time that never comes.
+inline constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // Error numbers the station's error handler knows (platform failures are mapped onto these).
 namespace err {
@@ -55,6 +59,14 @@ public:
     virtual std::optional<MouseEvent> mouse() { return std::nullopt; }
 };
 
+// What a port with nothing to read yet waits for: input on a descriptor (-1 for none) and the seconds until
+// it may have something of its own (a timed line, a lost device to open again); a platform with nothing to
+// do sleeps until the first of them.
+struct PortWake {
+    int descriptor = -1;
+    double seconds = kForever;
+};
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
@@ -71,6 +83,8 @@ public:
     // True while the device is away (an unplugged adapter, a connection not made or closed) and the
     // port waits for it to come back.
     virtual bool lost() { return false; }
+    // Takes in what has arrived (as waiting() does) and says what to wait for before more can.
+    virtual PortWake wake() { return {}; }
 };
 
 // Takes the first n characters (none for n < 0) out of a port's received text: the read of a port.
@@ -121,8 +135,9 @@ public:
     virtual double now() = 0;
     // Blocks for the given time while the platform goes on (window events, the script).
     virtual void wait(double seconds) = 0;
-    // Nothing to do: sleeps until input arrives or a few milliseconds pass.
-    virtual void idle() = 0;
+    // Nothing to do: sleeps until input arrives (a key, bytes on a port, a window event) or longest seconds
+    // pass, whichever comes first. Headless, the virtual clock moves on by a fixed step instead.
+    virtual void idle(double longest = kForever) = 0;
 };
 
 class Random {

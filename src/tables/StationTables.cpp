@@ -233,6 +233,18 @@ void deleteLatest(Station& s) {
 
 void commitPosit(Station& s, const PositRecord& rec, bool moved) {
     ProgramState& st = s.st;
+    if (st.pendingFixTime != 0 && &rec != &st.pendingFix) {
+        // A fix still waiting for its course is stored first, so that storing another record never loses
+        // it. Its station is looked for, not added: adding could move the entry this record is for.
+        const PositRecord incoming = rec;
+        const int target = st.curPosit;
+        findPosit(s, st.pendingFix.view(1, 9));
+        if (st.curPosit >= 0) commitPosit(s, st.pendingFix);
+        st.pendingFixTime = 0;
+        st.curPosit = target;
+        commitPosit(s, incoming, moved);
+        return;
+    }
     st.pendingFixTime = 0;
     const int i = st.curPosit;
     if (i < 0 || i > kPositCapacity) return;

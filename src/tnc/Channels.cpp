@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/ErrorHandler.h"
 #include "help/Help.h"
 #include "tnc/Tnc.h"
@@ -25,6 +27,32 @@ bool retryAfterDeviceError(Station& s, SerialPort& port, int& attempt) {
     const int e = port.takeError();
     if (e == 0) return false;
     return errorHandler(s, e) == ErrorAction::Retry && attempt++ < kMaxRetries;
+}
+
+int32_t portWaiting(Station& s, int channel) {
+    SerialPort* p = portOf(s, channel);
+    if (!p) return 0;
+    int attempt = 0;
+    for (;;) {
+        const int32_t n = p->waiting();
+        if (!retryAfterDeviceError(s, *p, attempt)) return n;
+    }
+}
+
+std::string portRead(Station& s, int channel, int32_t n) {
+    SerialPort* p = portOf(s, channel);
+    if (!p) return "";
+    int attempt = 0;
+    for (;;) {
+        std::string text = p->read(n);
+        if (!retryAfterDeviceError(s, *p, attempt)) return text;
+    }
+}
+
+// Everything waiting on the second port, after what was read from it before.
+void readAuxAhead(Station& s) {
+    const int32_t n = portWaiting(s, kAuxChannel);
+    if (n > 0) s.st.auxLineBuffer.append(portRead(s, kAuxChannel, n));
 }
 }  // namespace
 
@@ -55,44 +83,37 @@ void watchChannels(Station& s) {
         if (lost == st.channelLost[channel - 1]) continue;
         st.channelLost[channel - 1] = lost;
         // A TNC plugged in again or restarted has forgotten the station's settings.
-        if (!lost && channel == kTncChannel && st.tncAttached) {
-            initTnc(s);
-            flushTnc(s);
-        }
+        if (!lost && channel == kTncChannel && st.tncAttached) initTnc(s);
         portNotice(s, lost ? lostPortsText(st) : " " + portName(st, channel) + " back");
         if (st.viewMode == "MAP") drawControlPanel(s);
         else st.panelDirty = true;
     }
 }
 
+// The second port is read whole into auxLineBuffer and taken from there a part at a time, so that reading
+// what waits line by line, or in small parts, costs what reading it at once does.
 int32_t charsWaiting(Station& s, int channel) {
-    SerialPort* p = portOf(s, channel);
-    if (!p) return 0;
-    int attempt = 0;
-    for (;;) {
-        const int32_t n = p->waiting();
-        if (!retryAfterDeviceError(s, *p, attempt)) return n;
-    }
+    const int32_t ahead = channel == kAuxChannel ? static_cast<int32_t>(s.st.auxLineBuffer.size()) : 0;
+    return ahead + portWaiting(s, channel);
 }
 
 std::string readChars(Station& s, int channel, int32_t n) {
-    SerialPort* p = portOf(s, channel);
-    if (!p) return "";
-    int attempt = 0;
-    for (;;) {
-        std::string text = p->read(n);
-        if (!retryAfterDeviceError(s, *p, attempt)) return text;
-    }
+    if (channel != kAuxChannel) return portRead(s, channel, n);
+    readAuxAhead(s);
+    return s.st.auxLineBuffer.take(static_cast<size_t>(std::max(n, 0)));
 }
 
-std::string readChannelLine(Station& s, int channel) {
-    constexpr int kLongest = 4096;  // a receiver that never ends its line still gives the loop back
-    std::string line;
-    while (static_cast<int>(line.size()) < kLongest && charsWaiting(s, channel) > 0) {
-        const std::string c = readChars(s, channel, 1);
-        if (c.empty() || c == "\r") break;
-        line += c;
+std::string readAuxLine(Station& s) {
+    constexpr size_t kLongest = 4096;  // a receiver that never ends its line still gives the loop back
+    ReceivedText& ahead = s.st.auxLineBuffer;
+    size_t cr = ahead.find('\r');
+    if (cr == std::string::npos) {
+        const size_t searched = ahead.size();
+        readAuxAhead(s);
+        cr = ahead.find('\r', searched);
     }
+    std::string line = ahead.take(std::min(cr, kLongest));
+    if (cr <= kLongest) ahead.drop(1);
     return line;
 }
 

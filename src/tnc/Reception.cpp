@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kLongestLine = 128;  // longer lines are dropped unread
 constexpr int kShownAbove = 12;    // shorter lines are handled but not shown
+constexpr int kLinesPerPass = 64;  // lines read in one call of the reader
 
 // The destinations taken while only beacons are wanted (BEACON, TAVR, MAIL, ID, CQ, DF, SKED, QST, GPS...).
 constexpr std::array<std::string_view, 9> kBeaconPrefixes = {"BE", "TA", "MA", "ID", "CQ", "DF", "SK", "QS", "GP"};
@@ -149,21 +150,25 @@ void readMonitoredPackets(Station& s) {
     MonitoredLine& m = st.received;
     bool connected = false;
     std::string connectNotice;
-    // Every line that waits: on the channel, or already read into the line buffer with its carriage return.
-    while (charsWaiting(s, kTncChannel) > 0 || st.tncLineBuffer.find('\r') != std::string::npos) {
+    // Every line that waits, on the channel or already read, up to a bound: a flood of lines still leaves
+    // the keys, the clock and the screen their turn, and what it leaves waits for the next pass.
+    bool waiting = charsWaiting(s, kTncChannel) > 0 || tncLineWaiting(s);
+    for (int lines = 0; lines < kLinesPerPass && waiting; ++lines) {
         st.monitorTag = "Hrd:";
         readTncLine(s, 1, m.text);
         if (st.allPacketsView) {
             s.screen().printAt(24, 1, m.text);
             s.screen().newLine();
         }
-        if (m.text.starts_with("cmd:") || m.text.starts_with("pms:")) m.text.erase(0, 4);
+        // Prompts the TNC printed during a command exchange come before the next line.
+        m.text.erase(0, leadingPrompts(m.text));
         connected = m.text.starts_with("*** CONN");
         if (connected) connectNotice = m.text;
         receiveLine(s, m);
         if (m.lineLength() > kShownAbove) showMonitorLine(s, 1, st.monitorTag);
+        waiting = charsWaiting(s, kTncChannel) > 0 || tncLineWaiting(s);
     }
-    if (!connected) return;
+    if (!connected || waiting) return;
     // A station connected to the TNC: ring, and give the operator the TNC to answer it.
     for (int i = 0; i < 3; ++i)
         for (const double hz : {200.0, 700.0, 1500.0}) s.beep(hz, 3);

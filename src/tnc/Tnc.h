@@ -18,8 +18,9 @@ bool openChannel(Station& s, int channel, const std::string& port, const std::st
 int32_t charsWaiting(Station& s, int channel);
 // Up to n waiting characters of a channel.
 std::string readChars(Station& s, int channel, int32_t n);
-// One line from a channel: what waits up to its carriage return (not included).
-std::string readChannelLine(Station& s, int channel);
+// One line from the second port: what waits up to its carriage return (not included), at most 4096
+// characters. The rest of what waited is kept for the next read.
+std::string readAuxLine(Station& s);
 // Writes text to a channel as it is (no line end added).
 void writeChannel(Station& s, int channel, std::string_view text);
 // Notices the devices that went away or came back since the last look: a notice naming the port
@@ -53,13 +54,29 @@ void tncCommand(Station& s, std::string_view command);
 // blanks removed.
 std::string tncCallsign(const Station& s);
 
-// Discards whatever the TNC has sent and the partial line kept from it.
+// Discards whatever the TNC has sent and the partial line kept from it (the lines held from a command
+// exchange stay).
 void flushTnc(Station& s);
 // One line from the TNC within limit seconds: the text before the next carriage return, or whatever came
 // when the time is up; control characters (the line feed after a carriage return) are taken off its front.
+// Lines held from a command exchange come first.
 std::string readTncLine(Station& s, float limit);
 // The same into line, whose room is kept from line to line.
 void readTncLine(Station& s, float limit, std::string& line);
+// True when a whole line waits for readTncLine: held from a command exchange, or in the line buffer.
+bool tncLineWaiting(const Station& s);
+// The length of the TNC's prompts ("cmd:", "pms:") at the front of text, however many there are.
+size_t leadingPrompts(std::string_view text);
+// The TNC's answer to a command in command mode: what it printed until its prompt came (at most limit
+// seconds). Monitored lines it printed meanwhile are held, in order, for the packet reader.
+struct TncReply {
+    std::string answer;  // the last other line, "" for none
+    std::string prompt;  // "cmd:" or "pms:"; "" when none came in time
+};
+TncReply readTncReply(Station& s, float limit);
+// What the TNC has printed so far in answer to commands sent without waiting: prompts and answers are
+// dropped, monitored lines held for the packet reader.
+void takeTncReplies(Station& s);
 // Puts the TNC into the station's settings for its command family and band, and back into converse mode.
 void initTnc(Station& s);
 // Sends packetText after telling the TNC in command mode its callsign and any pendingTncCommand.

@@ -34,6 +34,57 @@ void waitOnClock(Station& s, float seconds) {
 
 bool tncOnLine(const Station& s) { return s.st.tncAttached && s.tnc; }
 
+// Control characters at the front of a text: the line feed after a carriage return, empty lines.
+size_t leadingControls(std::string_view text) {
+    size_t n = 0;
+    while (n < text.size() && static_cast<unsigned char>(text[n]) < ' ') ++n;
+    return n;
+}
+
+// Everything waiting on the TNC channel into the line buffer; false when nothing waited.
+bool readWhatWaits(Station& s) {
+    const int32_t n = tncOnLine(s) ? charsWaiting(s, kTncChannel) : 0;
+    if (n <= 0) return false;
+    s.st.tncLineBuffer.append(readChars(s, kTncChannel, n));
+    return true;
+}
+
+// A line the TNC printed of its own accord rather than in answer to a command: a monitored packet (a
+// sender of 3 to 9 characters before its ">"), the notice of a station connecting, or a GPS sentence on the
+// TNC's line.
+bool heardLine(std::string_view line) {
+    if (line.starts_with("$") || line.starts_with("*** CONN")) return true;
+    const int gt = findFrom(line, '>', 4);
+    return gt >= 4 && gt <= 10;
+}
+
+// Goes through what the TNC sent in command mode, line by line: monitored lines are held for the packet
+// reader, any other line becomes the answer. Stops after the first prompt when asked to; returns the last
+// prompt taken, "" for none. A line still coming in is left in the buffer.
+std::string sortTncOutput(Station& s, std::string& answer, bool toFirstPrompt) {
+    ReceivedText& buffer = s.st.tncLineBuffer;
+    std::string prompt, line;
+    for (;;) {
+        buffer.drop(leadingControls(buffer.view()));
+        if (const size_t p = leadingPrompts(buffer.view()); p > 0) {
+            prompt = buffer.view().substr(p - 4, 4);
+            buffer.drop(p);
+            if (toFirstPrompt) return prompt;
+            continue;
+        }
+        const size_t cr = buffer.find('\r');
+        if (cr == std::string::npos) return prompt;
+        buffer.take(cr, line);
+        buffer.drop(1);
+        if (heardLine(line)) {
+            s.st.heldTncLines.append(line);
+            s.st.heldTncLines.append("\r");
+        } else {
+            answer = line;
+        }
+    }
+}
+
 // The notice area at the right of row 1, boxed in yellow.
 void notice(Station& s, std::string_view text) {
     s.screen().printAt(1, 60, text);
@@ -94,27 +145,55 @@ std::string readTncLine(Station& s, float limit) {
 }
 
 void readTncLine(Station& s, float limit, std::string& line) {
-    std::string& buffer = s.st.tncLineBuffer;
+    // Held lines are whole lines, each with its carriage return.
+    ReceivedText& held = s.st.heldTncLines;
+    ReceivedText& buffer = held.empty() ? s.st.tncLineBuffer : held;
     const float start = s.now();
+    size_t searched = 0;  // the carriage return is looked for once in every character
     for (;;) {
-        const size_t cr = buffer.find('\r');
-        if (elapsed(s.now(), start) >= limit || (cr == std::string::npos && !tncOnLine(s))) {
-            line.swap(buffer);
-            buffer.clear();
+        const size_t cr = buffer.find('\r', searched);
+        if (cr != std::string::npos) {
+            buffer.take(cr, line);
+            buffer.drop(1);
             break;
         }
-        if (cr != std::string::npos) {
-            line.assign(buffer, 0, cr);
-            buffer.erase(0, cr + 1);
+        searched = buffer.size();
+        if (elapsed(s.now(), start) >= limit || !tncOnLine(s)) {
+            buffer.take(buffer.size(), line);
             break;
         }
         const int32_t n = charsWaiting(s, kTncChannel);
-        if (n > 0) buffer += readChars(s, kTncChannel, n);
+        if (n > 0) buffer.append(readChars(s, kTncChannel, n));
         else s.pf.clock().wait(kPollStep);
     }
-    size_t front = 0;
-    while (front < line.size() && static_cast<unsigned char>(line[front]) < ' ') ++front;
-    line.erase(0, front);
+    line.erase(0, leadingControls(line));
+}
+
+bool tncLineWaiting(const Station& s) {
+    return !s.st.heldTncLines.empty() || s.st.tncLineBuffer.find('\r') != std::string::npos;
+}
+
+size_t leadingPrompts(std::string_view text) {
+    size_t n = 0;
+    while (text.substr(n, 4) == "cmd:" || text.substr(n, 4) == "pms:") n += 4;
+    return n;
+}
+
+TncReply readTncReply(Station& s, float limit) {
+    TncReply reply;
+    const float start = s.now();
+    for (;;) {
+        const bool more = readWhatWaits(s);
+        reply.prompt = sortTncOutput(s, reply.answer, true);
+        if (!reply.prompt.empty() || !tncOnLine(s) || elapsed(s.now(), start) >= limit) return reply;
+        if (!more) s.pf.clock().wait(kPollStep);
+    }
+}
+
+void takeTncReplies(Station& s) {
+    readWhatWaits(s);
+    std::string answer;
+    sortTncOutput(s, answer, false);
 }
 
 void initTnc(Station& s) {
@@ -130,6 +209,8 @@ void initTnc(Station& s) {
     } else {
         for (const char* c : {"SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON"}) tncCommand(s, c);
     }
+    // The station's callsign first, so that nothing the TNC sends from now on goes out under another.
+    tncCommand(s, "MYCALL " + tncCallsign(s));
     for (const char* c : {"Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0"})
         tncCommand(s, c);
     tncCommand(s, "UN TAVR via " + st.unprotoPath);
@@ -139,6 +220,7 @@ void initTnc(Station& s) {
         tncCommand(s, "MYA RELAY");
     }
     tncCommand(s, "conv");
+    takeTncReplies(s);
     notice(s, std::string(21, ' '));
     // The TNC answers to RELAY again, so the own record no longer claims the WIDE alias.
     std::string alias = st.positList[0].col(45, 48);
@@ -151,20 +233,20 @@ void tncCommandTransaction(Station& s, const std::string& packetText) {
     writeTnc(s, kControlC);
     tncDelay(s, kCommandPause);
     sendingNotice(s);
-    std::string reply = readTncLine(s, 1);
-    if (reply.empty()) {
+    TncReply reply = readTncReply(s, 1);
+    if (reply.prompt.empty() && reply.answer.empty()) {
         tncCommand(s, "");  // a bare carriage return brings the prompt again
-        reply = readTncLine(s, 1);
+        reply = readTncReply(s, 1);
     }
-    if (reply.size() < 4 || reply.compare(reply.size() - 4, 4, "cmd:") != 0) s.screen().print(" *TNC not respondng*");
+    if (reply.prompt != "cmd:") s.screen().print(" *TNC not respondng*");
     sendTncLine(s, "MYCALL " + tncCallsign(s));
-    readTncLine(s, 1);
+    readTncReply(s, 1);
     tncCommand(s, "D");
-    readTncLine(s, 1);
+    readTncReply(s, 1);
     if (!st.pendingTncCommand.empty()) {
         sendTncLine(s, st.pendingTncCommand);
         st.pendingTncCommand.clear();
-        readTncLine(s, 1);
+        readTncReply(s, 1);
     }
     sendTncLine(s, "conv");
     tncDelay(s, 0.1f);

@@ -77,9 +77,8 @@ void resumeProcessing(Station& s) {
 // The path the TNC holds, from its read-back "UNPROTO TAVR VIA path". A reply without "VIA" is not a
 // read-back (no TNC, no answer, an error) and leaves the path as it was.
 void readPathBack(Station& s) {
-    flushTnc(s);
     sendTncLine(s, "UN ");
-    const std::string reply = readTncLine(s, 1);
+    const std::string reply = readTncReply(s, 1).answer;
     const size_t via = upperKey(reply).find("VIA", 8);
     if (via != std::string::npos) s.st.unprotoPath = reply.substr(std::min(via + 4, reply.size()));
 }
@@ -138,8 +137,7 @@ void tncTerminal(Station& s, std::string_view header) {
     }
     fb.printAt(25, 1, "**** POSITION monitoring is disabled.   To return to program, hit ESCAPE  ****");
 
-    st.tncLineBuffer.clear();
-    flushTnc(s);
+    takeTncReplies(s);
     const bool ega = st.screenKind == "EGA";
     const int fg = fb.foreground(), bg = fb.background();
     if (ega) fb.setColours(15, 1);
@@ -167,7 +165,7 @@ void tncTerminal(Station& s, std::string_view header) {
         } else if (elapsed(s.now(), lastKey) > silence) {
             break;
         } else if (n <= 0) {
-            s.pf.clock().idle();
+            s.pf.clock().idle(silence - elapsed(s.now(), lastKey));
         }
     }
 
@@ -175,6 +173,7 @@ void tncTerminal(Station& s, std::string_view header) {
     writeTnc(s, kControlC);
     tncDelay(s, kCommandPause);
     for (const char* c : {"Echo OFF", "FLOW off", "D", "CONV"}) tncCommand(s, c);
+    takeTncReplies(s);
     resumeProcessing(s);
 }
 
@@ -226,6 +225,7 @@ void changePath(Station& s) {
     const int rh = st.rowHeight;
     showViaPage(s);
     writeTnc(s, kControlC);
+    readTncReply(s, 1);
     readPathBack(s);
     fb.print("Your current path is via " + st.unprotoPath);
     fb.newLine();
@@ -238,6 +238,7 @@ void changePath(Station& s) {
         sendTncLine(s, "UNPROTO TAVR VIA " + path);
         tncDelay(s, 0.2f);
         tncDelay(s, 0.003f * static_cast<float>(path.size()));
+        readTncReply(s, 1);
         readPathBack(s);
     }
     tncDelay(s, kCommandPause);
@@ -262,6 +263,7 @@ void setWideAlias(Station& s) {
         tncDelay(s, kCommandPause);
         tncCommand(s, "MYA WIDE");
         tncCommand(s, "conv");
+        takeTncReplies(s);
         fb.printAt(1, 60, std::string(21, ' '));
         st.positList[0].setCol(45, "WIDE area TAVR digi (manually set) ");
     }

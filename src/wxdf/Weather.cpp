@@ -129,7 +129,7 @@ void readWeatherStation(Station& s) {
     int32_t unread = charsWaiting(s, kAuxChannel);
     std::string line;
     while (unread > 0 && charsWaiting(s, kAuxChannel) > kLineWaits) {
-        line = readChannelLine(s, kAuxChannel);
+        line = readAuxLine(s);
         unread -= static_cast<int32_t>(line.size()) + 1;
     }
     if (line.size() == kStationLine) {

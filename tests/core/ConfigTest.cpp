@@ -77,8 +77,8 @@ TEST(ConfigFile, ReadsEveryLine) {
     EXPECT_FALSE(st.tncIsAea);
     EXPECT_TRUE(st.tncAttached);
     EXPECT_EQ(st.tncBaud, "9600");
-    EXPECT_EQ(st.centreLat, 38.97f);
-    EXPECT_EQ(st.centreLon, 77.04f);
+    EXPECT_EQ(st.centreLat, 38.97);
+    EXPECT_EQ(st.centreLon, 77.04);
     EXPECT_EQ(st.range, 64);
     EXPECT_EQ(st.unprotoPath, "RELAY");
     EXPECT_EQ(st.auxPort, "NONE");
@@ -152,8 +152,8 @@ TEST(ConfigFile, WrittenAndReadBackGivesEveryField) {
     st.tncAttached = true;
     st.tncBaud = "4800";
     st.satnavMode = true;
-    st.centreLat = -33.8688f;
-    st.centreLon = -151.2093f;
+    st.centreLat = -33.8688;
+    st.centreLon = -151.2093;
     st.range = 8192;
     st.unprotoPath = "N0CALL-9,WIDE,RELAY";
     st.reservedLine13 = "as it was";
@@ -565,7 +565,7 @@ TEST(FirstRun, SavedAnswersServeTheNextStart) {
     EXPECT_EQ(st.latestList[0].trimmed(), "N0CALL    151200 z151200/TAVR 4.05 on line.");
     // The TNC of the saved configuration was initialised with the TAPR commands for VHF, in order.
     const std::vector<std::string> tapr = {
-        "^C", "SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON", "Echo off", "FLow off", "PACLen 128",
+        "^C", "SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON", "MYCALL N0CALL", "Echo off", "FLow off", "PACLen 128",
         "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0", "UN TAVR via RELAY", "MYA RELAY", "conv"};
     EXPECT_EQ(second.tnc().writtenLines(), tapr);
 }

@@ -62,6 +62,20 @@ TEST(GpsInput, AVtgPairsOnlyWithAFreshFixOfTheSameStation) {
               padded("N0CALL-9  151200 z152015/3858.12N/07702.34W>VTG/ERR/GGA FIX", 80));
 }
 
+// Another station's position, filed while a fix waits for its VTG, does not lose the fix: it is filed first.
+TEST(GpsInput, AFixWaitingForItsCourseIsFiledBeforeAnotherStationsPosition) {
+    for (const char* other : {"N0CALL-5>TAVR,RELAY*:!3857.00N/07701.00W-Home",
+                              "N0CALL-5>GPS:$GPRMC,201530,A,3857.00,N,07701.00,W,000,000,150626,,*00"}) {
+        ReceivingStation r;
+        r.hear(std::string("N0CALL-9>GPS:") + kGga);
+        r.hear(other);
+        EXPECT_EQ(r.posit("N0CALL-9"), padded("N0CALL-9  151200 z152015/3858.12N/07702.34W>GGA/NUL/GGA FIX", 80)) << other;
+        EXPECT_EQ(r.posit("N0CALL-5").substr(25, 18), "3857.00N/07701.00W") << other;
+        EXPECT_EQ(r.st.pendingFixTime, 0);
+        EXPECT_EQ(r.st.trackCount, 2);
+    }
+}
+
 struct SentenceCase {
     const char* name;
     const char* sentence;
@@ -71,7 +85,11 @@ struct SentenceCase {
 TEST(GpsInput, EachSentenceGivesItsRecord) {
     const std::string unchanged = ReceivingStation::kOwnRecord;
     const SentenceCase cases[] = {
-        {"GGA without a fix", "$GPGGA,201530,3858.12,N,07702.34,W,0,00,,,M,,M,,*47", unchanged.c_str()},
+        {"GGA without a position", "$GPGGA,201530,,,,,0,00,,,M,,M,,*47", unchanged.c_str()},
+        {"GGA of a receiver that lost its fix", "$GPGGA,201530,3858.12,N,07702.34,W,0,00,,,M,,M,,*47",
+         "N0CALL-1  151200 z152015/3858.12N/07702.34W/GGA/NUL/Last gps fix"},
+        {"GGA without an altitude", "$GPGGA,201530,3858.12,N,07702.34,W,1,05,1.5,,M,,M,,*47",
+         "N0CALL-1  151200 z152015/3858.12N/07702.34W/GGA/NUL/GGA FIX"},
         {"GGA of a 2D fix", "$GPGGA,201530,3858.12,N,07702.34,W,2,04,1.5,45.0,M,-33.9,M,,*47",
          "N0CALL-1  151200 z152015/3858.12N/07702.34W/GGA/NUL/Last gps fix"},
         {"GGA with 4 decimals", "$GPGGA,201530,3858.1234,N,07702.3456,W,1,05,1.5,45.0,M,,M,,*47",
@@ -105,11 +123,42 @@ TEST(GpsInput, BadFieldsAreShownAndFileNothing) {
     ownSentence(r, "$GPGGA,201530,3858.12,,07702.34,W,1,05,1.5,45.0,M,,M,,*47");
     EXPECT_EQ(r.t.at(1, 17, 34), " BAD NMEA L/L: /3858.12,/07702.34W");
     EXPECT_EQ(r.st.pendingFixTime, 0);
-    // A sentence whose fields lie beyond the 99th character of the line: the commas are not looked for.
-    r.t.s.screen().locate(5, 1);
-    handleNmea(r.t.s, std::string(93, 'X') + ":$GPGGA,201530,3858.12,N,07702.34,W", 94, "N0CALL-9  ");
-    EXPECT_EQ(r.t.at(5, 1, 18), " Can't find comma ");
-    EXPECT_EQ(r.st.positCount, 0);
+}
+
+// A packet that came a long way has a long header: its sentence's fields lie far into the line.
+TEST(GpsInput, AFixHeardOverALongPathIsFiled) {
+    const std::string header = "N0CALL-9>GPS,N0CALL-2*,N0CALL-3*,N0CALL-4*,N0CALL-5*,WIDE2*:";  // ":" at 60
+    ASSERT_EQ(header.size(), 60u);
+    ReceivingStation r;
+    r.hear(header + "$GPGGA,201530,3858.12,N,07702.34,W,1,05,1.5,45.0,M,-33.9,M,,*47");
+    r.hear(header + "$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48");
+    EXPECT_EQ(r.posit("N0CALL-9"), padded("N0CALL-9  151200 z152015/3858.12N/07702.34W>054/005/GGA FIX", 80));
+    r.hear(header + "$GPRMC,201531,A,3858.20,N,07702.40,W,012,270,150626,,*00");
+    EXPECT_EQ(r.posit("N0CALL-9"), padded("N0CALL-9  151200 z152015/3858.20N/07702.40W>270/012/RMC Fix", 80));
+}
+
+// Only the course and the speed of a VTG are read; the magnetic course, which many receivers leave empty,
+// and the rest are passed over.
+TEST(GpsInput, AVtgIsAnErrorOnlyForTheFieldsItIsReadFor) {
+    struct Case {
+        const char* vtg;
+        const char* courseSpeed;
+    };
+    const Case cases[] = {
+        {"$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48", "054/005"},
+        {"$GPVTG,054.7,T,,M,005.5,N,010.2,K*48", "054/005"},
+        {"$GPVTG,054.7,T,,,005.5,N,,,A*48", "054/005"},
+        {"$GPVTG,,T,,M,005.5,N,010.2,K*48", "VTG/ERR"},
+        {"$GPVTG,054.7,T,,M,,N,,K", "VTG/ERR"},
+        {"$GPVTG,054.7,T,,M", "VTG/ERR"},
+    };
+    for (const Case& c : cases) {
+        ReceivingStation r;
+        ownSentence(r, kGga);
+        ownSentence(r, c.vtg);
+        EXPECT_EQ(r.st.positList[0].view(45, 51), c.courseSpeed) << c.vtg;
+        EXPECT_EQ(r.st.positList[0].view(26, 43), "3858.12N/07702.34W") << c.vtg;
+    }
 }
 
 TEST(GpsInput, ABareGgaBodyInAPacketIsTheSendersPaccommReport) {
@@ -160,6 +209,19 @@ TEST(GpsInput, TheSsidChoosesTheSymbolAndTheAircraftKeepsItsAltitude) {
     EXPECT_EQ(r.st.positList[0].at(44), '/');
 }
 
+// An aircraft's fix carries the altitude of its own sentence: a GLL has none, whoever sent a GGA before.
+TEST(GpsInput, AnAltitudeBelongsToTheSentenceThatGaveIt) {
+    ReceivingStation r;
+    r.hear(std::string("N0CALL-7>GPS:") + kGga);
+    r.hear("AIR7>GPS:$GPGLL,3857.00,N,07701.00,W,201530,A");
+    r.hear("N0CALL-7>GPS:$GPGGA,201531,3858.20,N,07702.40,W,1,05,1.5,,M,,M,,*47");
+    commitPendingFix(r.t.s);
+    EXPECT_EQ(r.posit("AIR7"), padded("AIR7      151200 @151200/3857.00N/07701.00W'GLL/NUL/Last NMEA fix", 80));
+    EXPECT_EQ(r.posit("N0CALL-7"), padded("N0CALL-7  151200 z152015/3858.20N/07702.40W'GGA/NUL/GGA FIX", 80));
+    EXPECT_EQ(r.st.trackBuffer[1].view(1, 80),
+              padded("N0CALL-7  151200 z152015/3858.12N/07702.34W'GGA/NUL'45.0 Altitude/GGA FIX", 80));
+}
+
 TEST(GpsInput, TheReceiverIsReadUntilTheFixIsComplete) {
     TestOptions o;
     // A receiver ending its lines with a carriage return and a line feed: the first line lacks the line
@@ -179,6 +241,23 @@ TEST(GpsInput, TheReceiverIsReadUntilTheFixIsComplete) {
     EXPECT_GT(r.st.gpsReadTime, start);
     EXPECT_EQ(r.t.s.tnc->modemControl() & 3, 3);  // and given back to the TNC
     EXPECT_GT(charsWaiting(r.t.s, kAuxChannel), 40);  // the last RMC waits for the next read
+}
+
+// A complete own fix gives the line back to the TNC. Only when the receiver shared it (hardware single-port
+// operation) is what came on the TNC's line meanwhile thrown away; packets heard are kept otherwise.
+TEST(GpsInput, ACompleteOwnFixKeepsThePacketsHeardUnlessTheReceiverSharesTheLine) {
+    for (const bool shared : {false, true}) {
+        ReceivingStation r;
+        r.st.hardwareSinglePortMode = shared;
+        r.t.tnc().inject("N0CALL-9>TAVR,RELAY*:!3858.12N/07702.34W>on the road\r");
+        ownSentence(r, "$GPRMC,201530,A,3900.00,N,07700.00,W,000,000,150626,,*00");
+        EXPECT_EQ(r.st.positList[0].view(26, 43), "3900.00N/07700.00W");
+        EXPECT_EQ(r.t.s.tnc->modemControl() & 3, 3);
+        readMonitoredPackets(r.t.s);
+        EXPECT_EQ(r.posit("N0CALL-9"), shared ? std::string(80, ' ')
+                                               : padded("N0CALL-9  151200 !******/3858.12N/07702.34W>on the road", 80))
+            << shared;
+    }
 }
 
 TEST(GpsInput, StaleReceiverDataIsThrownAwayFirst) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -82,6 +83,38 @@ TEST(PositionText, WrittenPositionsReadBackToTheHundredthOfAMinute) {
         }
 }
 
+// The minutes text of a position given to the hundredth, in its written form: "58.12", "58.1 ", "58   ".
+std::string minutesOf(int hundredths) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d.%02d", hundredths / 100, hundredths % 100);
+    std::string m = text;
+    while (m.back() == '0' && m.size() > 3) m.pop_back();
+    if (m.back() == '.') m.pop_back();
+    m.resize(5, ' ');
+    return m;
+}
+
+// A position read from a record and written again (the cursor readout of a hooked station, an object
+// placed on it) reads as it did, to the last hundredth of a minute.
+TEST(PositionText, ReadPositionsAreWrittenAgainAsTheyWere) {
+    char record[96];
+    for (const int degrees : {0, 7, 38, 89})
+        for (int h = 0; h < 6000; h += degrees == 38 && h >= 5500 ? 1 : 11)  // every one around the test stations
+            for (const char ns : {'N', 'S'}) {
+                if (degrees == 0 && h == 0 && ns == 'S') continue;  // nought is north and west
+                std::snprintf(record, sizeof record, "%25s%02d%02d.%02d%c/%03d%02d.%02d%c", "", degrees, h / 100, h % 100,
+                              ns, degrees * 2, h / 100, h % 100, ns == 'N' ? 'W' : 'E');
+                LatLon p;
+                latLonFromRecord(record, p);
+                const LatLonText t = formatLatLon(p.lat, p.lon);
+                char deg[16];
+                std::snprintf(deg, sizeof deg, "%02d", degrees);
+                ASSERT_EQ(t.lat.str(), deg + minutesOf(h) + ns) << record;
+                std::snprintf(deg, sizeof deg, "%03d", degrees * 2);
+                ASSERT_EQ(t.lon.str(), deg + minutesOf(h) + (ns == 'N' ? 'W' : 'E')) << record;
+            }
+}
+
 TEST(GridSquare, ReportsGivePositionsWithTheirAmbiguity) {
     struct Case {
         const char *report, *callsign, *pair, *comment;
@@ -94,7 +127,7 @@ TEST(GridSquare, ReportsGivePositionsWithTheirAmbiguity) {
              {"[FM18lv]", "NOCALL   ", "/3854.2 N/07704.3 W", subsquare, 8},
              {"@FM18]on the road", "NOCALL   ", "/3829   N/07724   W", square, 128},
              {"[FM18]v]", "NOCALL   ", "/3829   N/07724   W", square, 128},   // "]" at 6 wins
-             {"[FM18lv]", "N0CALL-9 ", "/3853.4 N/07704.3 W", subsquare, 8},  // spread by the callsign
+             {"[FM18lv]", "N0CALL-9 ", "/3853.5 N/07704.3 W", subsquare, 8},  // spread by the callsign to 53.5
              {"[FM18lv]", "NOCALL", "/3854.2 N/07704.3 W", subsquare, 8},     // short callsigns are padded
              {"[AA00]", "NOCALL   ", "/8930   S/17924   W", square, 128},
              {"[RR99xx]", "NOCALL   ", "/8959.2 N/17955.6 E", subsquare, 8},

@@ -70,6 +70,27 @@ TEST_F(Hooking, TheLowerIndexInTheCaptureSquareWinsNotTheNearest) {
     EXPECT_EQ(px(639, 22 * 14 + 5), 14);  // the box of rows 23 and 24
 }
 
+// The cursor goes onto a hooked station, and its readout gives the position the station reported.
+TEST_F(Hooking, TheReadoutOfAHookedStationGivesThePositionItReported) {
+    struct Case {
+        const char *lat, *lon;
+        float latDegrees, lonDegrees;  // near it, for the cursor
+    };
+    for (const Case& c : {Case{"3858.12N", "07702.34W", 38.97f, 77.04f}, {"3857.12N", "07700.12W", 38.952f, 77.002f},
+                          {"3830.05N", "07600.05W", 38.5f, 76.0f}, {"3800.01N", "07759.99W", 38.0f, 78.0f}}) {
+        stations({posit("N0CALL-1", c.lat, c.lon)});
+        moveCursorTo(c.latDegrees, c.lonDegrees);
+        press("key Enter");
+        ASSERT_TRUE(st().hooked) << c.lat;
+        t.pf.clock().wait(0.2);  // the keys have stopped: the readout follows the cursor
+        drawCursor(t.s);
+        EXPECT_EQ(t.at(2, 1, 15), std::string(" Lat  ") + std::string(c.lat).substr(0, 2) + " " + (c.lat + 2));
+        EXPECT_EQ(t.at(3, 1, 15), std::string(" Lon ") + std::string(c.lon).substr(0, 3) + " " + (c.lon + 3));
+        EXPECT_EQ(st().cursorPosition, std::string("/") + c.lat + "/" + c.lon);
+        press("key U");
+    }
+}
+
 TEST_F(Hooking, NothingInTheSquareUnhooks) {
     stations({posit("N0CALL-1", "3906.00N", "07630.00W")});
     moveCursorTo(39.16f, 76.5f);  // 0.06 degree north of it

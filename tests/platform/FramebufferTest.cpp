@@ -43,6 +43,21 @@ TEST(Framebuffer, LinesAreInclusiveAndFollowTheirStyle) {
     EXPECT_EQ(countColour(fb, 2), 14);
 }
 
+// A solid line on the screen is walked in the pixels themselves: it covers exactly what two patterns that
+// share the solid line's pixels between them cover, in every direction and at the edges of the screen.
+TEST(Framebuffer, SolidLinesCoverWhatTheirPatternsCover) {
+    const double ends[][4] = {{10, 10, 300, 40}, {300, 40, 10, 10}, {20, 5, 27, 300},  {27, 300, 20, 5},
+                              {0, 349, 639, 0},  {639, 0, 0, 349}, {5, 100, 5, 100}, {100, 7, 101, 200},
+                              {639, 349, 600, 349}, {3.4, 9.6, 200.5, 120.5}};
+    for (const auto& e : ends) {
+        Framebuffer solid, patterned;
+        solid.line(e[0], e[1], e[2], e[3], 9);
+        patterned.line(e[0], e[1], e[2], e[3], 9, 0xAAAA);
+        patterned.line(e[0], e[1], e[2], e[3], 9, 0x5555);
+        EXPECT_TRUE(solid.pixels() == patterned.pixels()) << e[0] << "," << e[1] << " to " << e[2] << "," << e[3];
+    }
+}
+
 TEST(Framebuffer, CoordinatesRoundToNearestEvenAndClipOffScreen) {
     Framebuffer fb;
     fb.pset(2.5, 3.5, 7);  // ties go to even: (2, 4)

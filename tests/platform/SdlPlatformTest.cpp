@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -137,10 +139,13 @@ public:
     }
     // The colour the window shows at a point, as 0xRRGGBB.
     static uint32_t windowPixel(int x, int y) {
-        uint32_t argb = 0;
-        const SDL_Rect at{x, y, 1, 1};
-        SDL_RenderReadPixels(SDL_GetRenderer(window()), &at, SDL_PIXELFORMAT_ARGB8888, &argb, 4);
-        return argb & 0xFFFFFF;
+        SDL_Surface* s = SDL_GetWindowSurface(window());
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                    s->format->BytesPerPixel);
+        uint8_t r = 0, g = 0, b = 0;
+        SDL_GetRGB(pixel, s->format, &r, &g, &b);
+        return static_cast<uint32_t>(r << 16 | g << 8 | b);
     }
 
     DummyDrivers drivers;
@@ -252,6 +257,37 @@ TEST_F(Window, SquarePixelsEnlargeByTheLargestWholeFactor) {
     checkLayouts(p, 350, {{2000, 800, 360, 50, 2}, {2000, 1100, 40, 25, 3}, {700, 400, 30, 25, 1}});
 }
 
+// What the window shows, every pixel.
+std::vector<uint8_t> windowPicture() {
+    SDL_Surface* s = SDL_GetWindowSurface(Window::window());
+    const auto* p = static_cast<const uint8_t*>(s->pixels);
+    return {p, p + static_cast<ptrdiff_t>(s->h) * s->pitch};
+}
+
+TEST_F(Window, ARowsChangeRedrawsItsBandAsTheWholePictureWould) {
+    SdlPlatform& p = open();
+    p.display().setMode(ScreenMode::Ega);
+    Framebuffer& fb = p.display().screen();
+    for (int y = 0; y < 350; ++y) fb.line(y, y, 639 - y, y, y % 15 + 1);  // every row its own
+    p.clock().wait(0.05);
+    fb.printAt(8, 30, "N0CALL-9");  // pixel rows 98 to 111: window rows that repeat and that do not
+    fb.pset(5, 349, 14);            // and the last row
+    p.clock().wait(0.05);
+    const std::vector<uint8_t> changed = windowPicture();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = SDL_GetWindowID(window());
+    SDL_PushEvent(&e);
+    p.clock().wait(0.05);
+    EXPECT_TRUE(changed == windowPicture());
+    EXPECT_EQ(windowPixel(5 * 2, 959), 0xFFFF55u);
+    EXPECT_EQ(windowPixel(0, 959), 0u);
+    fb.setColours(15, 1);  // a new background colour shows everywhere at once, as on the PC
+    p.clock().wait(0.05);
+    EXPECT_EQ(windowPixel(0, 959), 0x0000AAu);
+}
+
 // The mouse over the picture gives the screen pixel under it; outside the picture (on the black around
 // it) it gives nothing.
 TEST_F(Window, TheMouseGivesTheScreenPixelsItPointsAt) {
@@ -351,6 +387,32 @@ TEST_P(WindowRun, RunsTheScriptAndWritesTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, WindowRun, ::testing::Values(Mode{"", 350}, Mode{"--display cga", 200}),
                          [](const auto& info) { return info.param.second == 350 ? "Ega" : "Cga"; });
+
+// The whole program as a user starts it, in the environment a terminal gives it.
+using ProgramEnvironment = test::ProgramRun;
+
+TEST_F(ProgramEnvironment, WithoutADisplayTheWindowProgramSaysHowToGetOneAndEnds) {
+    EXPECT_EQ(run("", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
+    const std::string log = dir.read("log");
+    EXPECT_EQ(log.rfind("tavr: no display to open the window on", 0), 0u) << log;
+    EXPECT_NE(log.find("xvfb-run"), std::string::npos);
+    EXPECT_NE(log.find("tavr --headless --script FILE"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.txt")));  // the station never ran
+}
+
+TEST_F(ProgramEnvironment, AVideoDriverTheUserChoseIsUsedWithoutADisplay) {
+    EXPECT_EQ(run("", "-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy"), 0)
+        << dir.read("log");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("out.txt")));
+}
+
+// The missing configuration file's error tones are the first sounds of the run.
+TEST_F(ProgramEnvironment, WithoutASoundDeviceTheStationSaysOnceThatItIsSilent) {
+    ASSERT_EQ(run("", "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=alsa ALSA_CARD=tavr-no-such-card"), 0);
+    const std::string log = dir.read("log");
+    EXPECT_EQ(log.rfind("tavr: no sound device, the station is silent (", 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+}
 
 }  // namespace
 }  // namespace tavr

@@ -95,6 +95,36 @@ TEST(SimTnc, StartsTheTimedLinesAgainWithALoop) {
     EXPECT_EQ(heard, "A>TAVR:one\rB>TAVR:two\rA>TAVR:one\rB>TAVR:two\rA>TAVR:one\r");
 }
 
+// A station with nothing to do sleeps until the simulated TNC has its next line: a timed line, a reply or a
+// packet heard back from the digipeater, whichever comes first; again and again with a loop.
+TEST(SimTnc, SaysWhenItHasItsNextLine) {
+    SimFixture f("loop 10\n@4 A>TAVR:one\n@6 B>TAVR:two\nreply 1 ?TAVR? => C>TAVR:three\ndigipeat 2.5\n");
+    f.setUp();
+    EXPECT_EQ(f.tnc.wake().descriptor, -1);
+    EXPECT_DOUBLE_EQ(f.tnc.wake().seconds, 4);
+    f.at(3.5);
+    f.tnc.write("?TAVR?\r");
+    EXPECT_DOUBLE_EQ(f.tnc.wake().seconds, 0.5);
+    f.at(4.2);
+    EXPECT_NEAR(f.tnc.wake().seconds, 0.3, 1e-6);  // the reply
+    EXPECT_EQ(f.read(), "A>TAVR:one\r");  // the wake took the timed line in, for the station to read
+    f.at(4.5);  // the reply is printed
+    EXPECT_NEAR(f.tnc.wake().seconds, 1.5, 1e-6);  // the digipeated copy at 6, with the line at 6
+    f.at(9);
+    EXPECT_DOUBLE_EQ(f.tnc.wake().seconds, 5);  // the first line of the next round
+    EXPECT_EQ(f.read(), "C>TAVR:three\rB>TAVR:two\rN0CALL>TAVR,RELAY*:?TAVR?\r");
+}
+
+TEST(ReplayPort, SaysWhenItHasItsNextLineAndThenNothingMore) {
+    HeadlessPlatform pf;
+    const double start = pf.clock().now();
+    ReplayPort gps("@2 $GPGGA,one\n@3 $GPGGA,two\n", pf.clock());
+    EXPECT_DOUBLE_EQ(gps.wake().seconds, 2);
+    pf.setNow(start + 3);
+    EXPECT_EQ(gps.wake().seconds, kForever);
+    EXPECT_EQ(gps.read(100), "$GPGGA,one\r\n$GPGGA,two\r\n");
+}
+
 TEST(SimTnc, KeepsEveryLineWrittenAndEveryPacketSent) {
     SimFixture f("");
     f.setUp("N0CALL-9", "RELAY,WIDE");
@@ -130,9 +160,9 @@ TEST(SimTnc, WritesATranscript) {
               "12:00:00.00 cmd AUTOLF off\n"
               "12:00:00.00 cmd XYZZY\n"
               "12:00:00.00 ans ?EH\n"
+              "12:00:00.50 hrd N0CALL-5>TAVR,RELAY*:>on the air\n"  // due before the station wrote again
               "12:00:00.50 cmd MYCALL N0CALL\n"
               "12:00:00.50 cmd ^Jconv\n"
-              "12:00:00.50 hrd N0CALL-5>TAVR,RELAY*:>on the air\n"
               "12:00:01.25 pkt N0CALL>CQ:?TAVR?\n"
               "12:00:02.25 hrd N0CALL-5>TAVR:!3858.12N/07702.34W-\n");
 }

@@ -1,5 +1,6 @@
 // The TCP port against a serial server on the loopback interface played by the test.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <chrono>
 #include <thread>
@@ -51,6 +52,27 @@ TEST_F(TcpFixture, KeepsTheModemControlBitsInItsRegister) {
         EXPECT_EQ(port->modemControl(), v);
     }
     EXPECT_EQ(port->takeError(), 0);
+}
+
+// Takes a second.
+TEST_F(TcpFixture, ASleepingStationWaitsOnTheConnectionAndWhileItIsLostForTheNextAttempt) {
+    const PortWake connected = port->wake();
+    ASSERT_GE(connected.descriptor, 0);
+    EXPECT_EQ(connected.seconds, kForever);
+    server.send("N0CALL>APRS:>hi\r");
+    pollfd p{connected.descriptor, POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 1000), 1);  // what arrives wakes the sleeper
+    EXPECT_EQ(port->wake().descriptor, connected.descriptor);
+    EXPECT_EQ(::poll(&p, 1, 0), 0);  // and is taken in, so that it does not wake it again
+    EXPECT_EQ(port->read(100), "N0CALL>APRS:>hi\r");
+
+    server.drop();
+    ASSERT_EQ(::poll(&p, 1, 1000), 1);
+    const PortWake lost = port->wake();
+    EXPECT_EQ(lost.descriptor, -1);
+    EXPECT_GT(lost.seconds, 1.5);  // until the connection is tried again
+    EXPECT_LE(lost.seconds, 2);
+    EXPECT_EQ(port->takeError(), err::kDeviceIo);
 }
 
 // Takes the two seconds between reconnection attempts.

@@ -15,13 +15,15 @@ namespace tavr::test {
 
 class ProgramRun : public ::testing::Test {
 protected:
-    // The exit status of the program with these options; what it prints goes to the file "log".
-    int run(const std::string& options) {
+    // The exit status of the program with these options, in an environment changed as env(1) takes it
+    // ("NAME=value", "-u NAME"); what it prints goes to the file "log".
+    int run(const std::string& options, const std::string& environment = "") {
         dir.write("script.txt", "wait 1\ntext " + dir.file("out.txt") + "\nshot " + dir.file("out.png") + "\nquit\n");
         std::filesystem::create_directories(dir.file("station"));
-        const std::string cmd = std::string(TAVR_BINARY) + " --root " + dir.file("station") + " --script " +
-                                dir.file("script.txt") + " " + options + " >" + dir.file("log") + " 2>&1";
-        return std::system(cmd.c_str());
+        const std::string cmd = "env " + environment + " " + TAVR_BINARY + " --root " + dir.file("station") +
+                                " --script " + dir.file("script.txt") + " " + options + " >" + dir.file("log") + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     // Width and height from the PNG header.
     std::pair<int, int> pngSize() {

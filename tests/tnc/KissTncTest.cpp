@@ -98,18 +98,14 @@ TEST(KissTnc, TheStationHearsAndSendsExactlyAsWithTheSimulatedTnc) {
     EXPECT_EQ(kiss.t.row(25), sim.row(25));
     EXPECT_EQ(kiss.t.at(25, 5, 30), "N0CALL-5>TAVR,RELAY*,WIDE:@151");
 
-    // The beacon, the own position and the queries went on the air as the simulated TNC sent them, but
-    // for the first query: the station sends it before its first beacon gives the TNC its callsign, and a
-    // KISS TNC sends nothing from NOCALL: it holds the query until the callsign comes.
+    // The beacon, the own position and the queries went on the air as the simulated TNC sent them, the
+    // first query too: initialisation gave both TNCs the station's callsign.
     std::vector<std::string> kissSent, simSent;
     for (const TncPacket& p : kiss.sent()) kissSent.push_back(tncPacketText(p));
     for (const auto& s : sim.tnc().packets()) simSent.push_back(tncPacketText(s.packet));
     ASSERT_EQ(simSent.size(), 4u);
-    EXPECT_EQ(simSent[0], "NOCALL>TAVR,RELAY:?TAVR?");
-    ASSERT_EQ(kissSent.size(), 4u);
-    EXPECT_EQ(kissSent[0], "N0CALL>TAVR,RELAY:?TAVR?");
-    EXPECT_EQ(std::vector<std::string>(kissSent.begin() + 1, kissSent.end()),
-              std::vector<std::string>(simSent.begin() + 1, simSent.end()));
+    EXPECT_EQ(simSent[0], "N0CALL>TAVR,RELAY:?TAVR?");
+    EXPECT_EQ(kissSent, simSent);
 }
 
 TEST(KissTnc, AMessageOfTheOperatorGoesOutAsAUiFrameAndItsAcknowledgementComesBack) {

@@ -68,6 +68,27 @@ TEST(Reception, TheMainLoopReadsOnceMoreThanNineCharactersWait) {
     EXPECT_EQ(r.latest("N0C"), padded("N0C       151200 N0C>T:ab", 120));
 }
 
+// A flood of lines is read a part at a time: the key waiting is handled on the first pass, and every line
+// is filed on the passes that follow.
+TEST(Reception, AFloodOfLinesLeavesTheKeysTheirTurnAndLosesNothing) {
+    ReceivingStation r;
+    r.st.beaconsOnly = false;
+    r.st.periodicTime = r.t.s.now();
+    std::string flood;
+    for (int i = 0; i < 3000; ++i) flood += "NET" + std::to_string(i % 3) + ">TAVR:Net tonight at " + std::to_string(i) + "\r\n";
+    r.t.tnc().inject(flood);
+    r.t.script("key alt-V");  // VIEW mode: the screen says so at once
+    mainLoopPass(r.t.s);
+    EXPECT_EQ(r.t.row(25).substr(0, 17), "****  VIEW IS ON ");
+    EXPECT_TRUE(tncLineWaiting(r.t.s));
+    for (int pass = 0; pass < 200 && tncLineWaiting(r.t.s); ++pass) mainLoopPass(r.t.s);
+    EXPECT_FALSE(tncLineWaiting(r.t.s));
+    int heard = 0;
+    for (int i = 1; i <= r.st.latestCount; ++i) heard += r.st.whenHeard[r.st.hourSlot][i];
+    EXPECT_EQ(heard, 3000);
+    EXPECT_EQ(r.latest("NET2"), padded("NET2      151200 Net tonight at 2999", 120));
+}
+
 struct TagCase {
     const char* name;
     std::vector<const char*> before;  // lines heard first
@@ -142,8 +163,9 @@ TEST(Reception, ShortLinesAreHandledButNotShown) {
     EXPECT_EQ(r.t.row(25), padded("New:N0C>TAVR:abcd", 80));
 }
 
-TEST(Reception, APromptInFrontOfTheLineIsTakenOff) {
-    for (const char* prompt : {"cmd:", "pms:"}) {
+TEST(Reception, PromptsInFrontOfTheLineAreTakenOff) {
+    // Several when the TNC answered commands sent without waiting (initialisation, the WIDE alias).
+    for (const char* prompt : {"cmd:", "pms:", "cmd:cmd:cmd:", "cmd:pms:cmd:"}) {
         ReceivingStation r;
         r.hear(std::string(prompt) + "N0CALL>TAVR:Net tonight at 8");
         EXPECT_EQ(r.latest("N0CALL"), padded("N0CALL    151200 Net tonight at 8", 120)) << prompt;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <utility>
 
@@ -85,13 +86,13 @@ TEST(ReadTncLine, TakesOneLineAtATimeWithoutTheLineFeedAfterIt) {
     ts.tnc().inject("N0CALL>TAVR:one\r\nNOCALL>TAVR:two\r\nN0CALL-9>TAVR:thr");
     const double start = ts.clock();
     EXPECT_EQ(readTncLine(ts.t.s, 1), "N0CALL>TAVR:one");
-    EXPECT_EQ(ts.t.s.st.tncLineBuffer, "\nNOCALL>TAVR:two\r\nN0CALL-9>TAVR:thr");
+    EXPECT_EQ(ts.t.s.st.tncLineBuffer.view(), "\nNOCALL>TAVR:two\r\nN0CALL-9>TAVR:thr");
     EXPECT_EQ(readTncLine(ts.t.s, 1), "NOCALL>TAVR:two");
     EXPECT_LT(ts.clock() - start, 0.05);  // complete lines come at once
     // A line without its carriage return is whatever came within the limit.
     EXPECT_EQ(readTncLine(ts.t.s, 1), "N0CALL-9>TAVR:thr");
     EXPECT_NEAR(ts.clock() - start, 1.0, 0.02);
-    EXPECT_EQ(ts.t.s.st.tncLineBuffer, "");
+    EXPECT_EQ(ts.t.s.st.tncLineBuffer.view(), "");
     EXPECT_EQ(readTncLine(ts.t.s, 1), "");
     EXPECT_NEAR(ts.clock() - start, 2.0, 0.02);
 }
@@ -125,7 +126,7 @@ TEST(ReadTncLine, TakesControlCharactersOffTheFrontOnly) {
 
 TEST(ReadTncLine, ReturnsAtOnceWithoutATnc) {
     TestStation t;
-    t.s.st.tncLineBuffer = "left over";
+    t.s.st.tncLineBuffer.append("left over");
     const double start = t.pf.clock().now();
     EXPECT_EQ(readTncLine(t.s, 1), "left over");
     EXPECT_EQ(readTncLine(t.s, 1), "");
@@ -134,10 +135,10 @@ TEST(ReadTncLine, ReturnsAtOnceWithoutATnc) {
 
 TEST(FlushTnc, DiscardsWhatTheTncSentAndThePartialLine) {
     TncStation ts;
-    ts.t.s.st.tncLineBuffer = "N0CALL>TA";
+    ts.t.s.st.tncLineBuffer.append("N0CALL>TA");
     ts.tnc().inject("cmd:cmd:N0CALL>TAVR:old\r");
     flushTnc(ts.t.s);
-    EXPECT_EQ(ts.t.s.st.tncLineBuffer, "");
+    EXPECT_EQ(ts.t.s.st.tncLineBuffer.view(), "");
     EXPECT_EQ(charsWaiting(ts.t.s, kTncChannel), 0);
     ts.tnc().inject("N0CALL>TAVR:new\r");
     EXPECT_EQ(readTncLine(ts.t.s, 1), "N0CALL>TAVR:new");
@@ -147,14 +148,14 @@ TEST(FlushTnc, DiscardsWhatTheTncSentAndThePartialLine) {
 TEST(TncPrimitives, TouchNothingWithoutATnc) {
     TncStation ts;
     ts.t.s.st.tncAttached = false;
-    ts.t.s.st.tncLineBuffer = "kept";
+    ts.t.s.st.tncLineBuffer.append("kept");
     ts.tnc().inject("waiting\r");
     initTnc(ts.t.s);
     flushTnc(ts.t.s);
     tncCommandTransaction(ts.t.s, "N0CALL-9 beacon");
     sendTncLine(ts.t.s, "?TAVR?");
     EXPECT_EQ(ts.tnc().rawWritten(), "");
-    EXPECT_EQ(ts.t.s.st.tncLineBuffer, "");  // the transaction's reads took it, and nothing more
+    EXPECT_EQ(ts.t.s.st.tncLineBuffer.view(), "kept");  // a part of a line waits for the rest
     EXPECT_EQ(ts.tnc().waiting(), 8);
 }
 
@@ -174,6 +175,7 @@ struct InitCase {
 };
 
 std::vector<std::string> withCommon(std::vector<std::string> head, const char* path, std::vector<std::string> tail) {
+    head.push_back("MYCALL N0CALL-9");
     for (const char* c : {"Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0"})
         head.push_back(c);
     head.push_back(std::string("UN TAVR via ") + path);
@@ -256,15 +258,17 @@ TEST(InitTnc, StartUpAndTheTabKeyInitialiseTheTncAlike) {
     TestStation t(o);
     t.configure();  // a TAPR TNC on COM1: at 9600 baud, VHF, path RELAY
     startUp(t.s);
-    EXPECT_EQ(loggedCommands(t.dir.read("tnc.log")), kInitCases[0].lines);
+    std::vector<std::string> once = kInitCases[0].lines;
+    std::replace(once.begin(), once.end(), std::string("MYCALL N0CALL-9"), std::string("MYCALL N0CALL"));
+    EXPECT_EQ(loggedCommands(t.dir.read("tnc.log")), once);
     // The echoes and prompts of the TNC's power-up state were discarded.
     EXPECT_EQ(charsWaiting(t.s, kTncChannel), 0);
     EXPECT_FALSE(t.tnc().interpreter().commandMode());
 
     t.script("key ctrl-I");
     while (t.pf.script().hasKeys() || !t.pf.script().empty()) mainLoopPass(t.s);
-    std::vector<std::string> twice = kInitCases[0].lines;
-    twice.insert(twice.end(), kInitCases[0].lines.begin(), kInitCases[0].lines.end());
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(loggedCommands(t.dir.read("tnc.log")), twice);
 }
 
@@ -272,10 +276,10 @@ TEST(InitTnc, StretchesItsPausesOnASlowLink) {
     TncStation ts("", "1200");
     const double start = ts.clock();
     initTnc(ts.t.s);
-    // 16 commands after the control-C, 0.16 s after each of them and after the control-C (each pause may
+    // 17 commands after the control-C, 0.16 s after each of them and after the control-C (each pause may
     // run over by a step of the single-precision clock, about 4 ms at noon).
-    EXPECT_GE(ts.clock() - start, 17 * 0.16 - 0.01);
-    EXPECT_LT(ts.clock() - start, 17 * (0.16 + 0.005));
+    EXPECT_GE(ts.clock() - start, 18 * 0.16 - 0.01);
+    EXPECT_LT(ts.clock() - start, 18 * (0.16 + 0.005));
 }
 
 TEST(InitTnc, TellsWhetherTheNewerReportFormatsAreInUse) {
@@ -323,10 +327,13 @@ TEST(TncCommandTransaction, SendsTheBeaconAfterTheCommandsInCommandMode) {
     ts.initialised();
     ts.t.s.st.pendingTncCommand = "BT !3858.12N/07702.34W>TAVR off. TNC only";
     const size_t before = ts.tnc().written().size();
+    const double start = ts.clock();
     tncCommandTransaction(ts.t.s, "N0CALL-9 on the air");
+    // Each wait ends with the TNC's prompt: the pauses and the notice are all the time it takes.
+    EXPECT_LT(ts.clock() - start, 0.02 + 0.2 + 0.02 + 0.1 + 0.05);
     const std::vector<std::string> all = ts.tnc().writtenLines();
     EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
-              (std::vector<std::string>{"^C", "", "MYCALL N0CALL-9", "D", "BT !3858.12N/07702.34W>TAVR off. TNC only",
+              (std::vector<std::string>{"^C", "MYCALL N0CALL-9", "D", "BT !3858.12N/07702.34W>TAVR off. TNC only",
                                         "conv", "N0CALL-9 on the air"}));
     EXPECT_EQ(ts.t.s.st.pendingTncCommand, "");
     EXPECT_EQ(ts.t.at(1, 60, 21), " Sending to TNC      ");
@@ -337,6 +344,17 @@ TEST(TncCommandTransaction, SendsTheBeaconAfterTheCommandsInCommandMode) {
     EXPECT_EQ(p.via, std::vector<std::string>{"RELAY"});
     EXPECT_EQ(p.text, "N0CALL-9 on the air");
     EXPECT_FALSE(ts.tnc().interpreter().commandMode());
+}
+
+// Whatever else the TNC prints before its prompt (a line of noise from the radio), the prompt is what
+// tells that it answered.
+TEST(TncCommandTransaction, TheTncAnswersWithItsPromptWhateverCameBeforeIt) {
+    TncStation ts;
+    ts.initialised();
+    ts.tnc().inject("\x7f\x01 noise from the radio\r");
+    tncCommandTransaction(ts.t.s, "N0CALL-9 on the air");
+    EXPECT_EQ(ts.t.at(1, 60, 21), " Sending to TNC      ");
+    ASSERT_EQ(ts.tnc().packets().size(), 1u);
 }
 
 TEST(TncCommandTransaction, GoesOnWhenTheTncDoesNotAnswer) {

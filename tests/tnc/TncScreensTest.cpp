@@ -125,7 +125,7 @@ TEST(TncTerminal, PassesTheKeysToTheTncAndShowsWhatItAnswers) {
     ASSERT_EQ(during.size(), 25u);
     // The TNC echoes the command and answers it; its lines end in a carriage return alone.
     EXPECT_EQ(during[0], padded("MYC"));
-    EXPECT_EQ(during[1], padded("MYCALL NOCALL"));
+    EXPECT_EQ(during[1], padded("MYCALL N0CALL"));  // the station's call since its start
     EXPECT_EQ(during[2], padded("cmd:"));
     EXPECT_EQ(during[24], padded("**** POSITION monitoring is disabled.   To return to program, hit ESCAPE  ****"));
 
@@ -149,7 +149,7 @@ TEST(TncTerminal, RubsOutABackspaceItselfInsteadOfTheTncEcho) {
     EXPECT_EQ(st.dump("rubbed.txt")[0], "MY▬" + std::string(77, ' '));
     const std::vector<std::string> after = st.dump("after.txt");
     EXPECT_EQ(after[0], "MYC▬" + std::string(76, ' '));
-    EXPECT_EQ(after[1], padded("MYCALL NOCALL"));
+    EXPECT_EQ(after[1], padded("MYCALL N0CALL"));
 }
 
 TEST(TncTerminal, ClosesAfterItsTimeWithoutAKey) {
@@ -492,8 +492,8 @@ TEST(QuitDialog, ABackupThatCannotBeWrittenAsksWhetherToEndAnyway) {
     const auto restored = std::find(sent.begin(), sent.end(), "AUTOLF ON");
     ASSERT_NE(restored, sent.end());
     EXPECT_EQ(std::vector<std::string>(restored + 1, sent.end()),
-              (std::vector<std::string>{"^C", "SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON", "Echo off",
-                                        "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0",
+              (std::vector<std::string>{"^C", "SCR 0", "LFadd off", "AUTOLF off", "MCOM off", "MON ON", "MYCALL N0CALL",
+                                        "Echo off", "FLow off", "PACLen 128", "MSTamp off", "MRPT ON", "HEA off", "DIGi on", "B E 0",
                                         "UN TAVR via RELAY", "MYA RELAY", "conv"}));
     EXPECT_EQ(quit(st, "key Q\nline 0\nkey y"), 0);
     EXPECT_FALSE(st.t.dir.exists("BAKS"));

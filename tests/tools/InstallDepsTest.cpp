@@ -39,15 +39,15 @@ TEST(InstallDeps, TheStationAloneGetsNeitherTestToolsNorGpsd) {
     const std::vector<std::string> demo = packagesInstalledFor("demo");
     for (const char* needed : {"build-essential", "cmake", "libsdl2-dev", "libpng-dev", "console-setup-linux"})
         EXPECT_TRUE(has(demo, needed)) << needed;
-    for (const char* notForDemo : {"gpsd", "gpsd-clients", "libgtest-dev", "libbenchmark-dev", "clang"})
+    for (const char* notForDemo : {"gpsd", "gpsd-clients", "libgtest-dev", "libbenchmark-dev", "xvfb", "clang"})
         EXPECT_FALSE(has(demo, notForDemo)) << notForDemo;
     EXPECT_EQ(packagesInstalledFor(""), demo);
 }
 
 TEST(InstallDeps, TestsAndFuzzingBringTheirOwnTools) {
     const std::vector<std::string> tests = packagesInstalledFor("test");
-    for (const char* needed : {"cmake", "libsdl2-dev", "libgtest-dev", "libbenchmark-dev", "nlohmann-json3-dev", "gpsd",
-                               "gpsd-clients"})
+    for (const char* needed : {"cmake", "libsdl2-dev", "libgtest-dev", "libbenchmark-dev", "xvfb", "nlohmann-json3-dev",
+                               "gpsd", "gpsd-clients"})
         EXPECT_TRUE(has(tests, needed)) << needed;
     const std::vector<std::string> fuzz = packagesInstalledFor("fuzz");
     EXPECT_TRUE(has(fuzz, "clang"));

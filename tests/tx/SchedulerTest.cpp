@@ -49,11 +49,10 @@ TEST(TransmitScheduler, TheNewPositionGoesIntoTheTncBeaconWithTheNextBeacon) {
     for (size_t i = 0; i < lines.size(); ++i)
         if (lines[i] == kOnLine) beacons.push_back(i);
     ASSERT_EQ(beacons.size(), 2u);
-    // (The empty line asks the TNC for its prompt again when its first answer was a bare line end.)
-    const std::vector<std::string> first(lines.begin() + beacons[0] - 5, lines.begin() + beacons[0] + 1);
-    EXPECT_EQ(first, (std::vector<std::string>{"^C", "", "MYCALL N0CALL", "D", "conv", kOnLine}));
-    const std::vector<std::string> second(lines.begin() + beacons[1] - 6, lines.begin() + beacons[1] + 1);
-    EXPECT_EQ(second, (std::vector<std::string>{"^C", "", "MYCALL N0CALL", "D",
+    const std::vector<std::string> first(lines.begin() + beacons[0] - 4, lines.begin() + beacons[0] + 1);
+    EXPECT_EQ(first, (std::vector<std::string>{"^C", "MYCALL N0CALL", "D", "conv", kOnLine}));
+    const std::vector<std::string> second(lines.begin() + beacons[1] - 5, lines.begin() + beacons[1] + 1);
+    EXPECT_EQ(second, (std::vector<std::string>{"^C", "MYCALL N0CALL", "D",
                                                 "BT /151200/3858.12N/07702.34W-Home station", "conv", kOnLine}));
     EXPECT_EQ(t.s.st.pendingTncCommand, "");
     // The beacon itself went out as a packet of the station; the command did not.

@@ -167,6 +167,20 @@ TEST_F(WeatherStationLines, OtherLinesAreShownButNotUsed) {
     }
 }
 
+// A burst read a line at a time keeps what follows the line it took: the last line of one burst, still
+// coming in, is completed by the next.
+TEST_F(WeatherStationLines, ALineStillComingInIsReadWholeWithTheNextBurst) {
+    t.st.rainGaugeUnit = 100;
+    t.send("*40C9A00000123\r\n*40C9A00000123\r\n*40C9A0000");
+    readWeatherStation(t.s);
+    EXPECT_EQ(t.own(45), "090/012/T098/R00/P029/U-II(auto)");
+    EXPECT_EQ(charsWaiting(t.s, kAuxChannel), 11);  // the line feed and ten characters of the third line
+    t.send("01A4\r\n*80A64000001A4\r");
+    readWeatherStation(t.s);
+    EXPECT_EQ(t.own(45), "090/012/T098/R13/P042/U-II(auto)");
+    EXPECT_EQ(readChars(t.s, kAuxChannel, 100), "\n*80A64000001A4\r");
+}
+
 // Every 2 seconds the station sends a line; the rain gauge counts 0x100, 0x114 and 0x128 hundredths.
 std::string rainingStation(double switchTo0x114, double switchTo0x128, double until) {
     std::ostringstream lines;

@@ -55,7 +55,7 @@ public:
         } while (p_.now_ < end);
     }
 
-    void idle() override {
+    void idle(double) override {
         p_.pump();
         double stop = p_.now_ + kIdleStep;
         if (p_.script_.waiting(p_.now_)) stop = std::min(stop, p_.script_.waitEnd());

@@ -112,6 +112,16 @@ void FdPort::setModemControl(int value) {
     if (e != 0 && e != ENOTTY && e != EINVAL) fail();
 }
 
+PortWake FdPort::wake() {
+    waiting();
+    if (fd_ < 0) {
+        const auto wait = std::chrono::duration<double>(nextTry_ - Steady::now()).count();
+        return {-1, std::max(0.0, wait)};
+    }
+    // A full buffer is read by the station in its own time; until then new input cannot be taken in.
+    return {rx_.size() < kBufferLimit ? fd_ : -1, kForever};
+}
+
 int FdPort::takeError() {
     const int e = error_;
     error_ = 0;

@@ -25,6 +25,7 @@ public:
     void setModemControl(int value) override;
     int takeError() override;
     bool lost() override { return fd_ < 0; }
+    PortWake wake() override;
 
 protected:
     // fd is the open device, or -1 for one that is not there yet (reported once, then opened again like a

@@ -1,8 +1,10 @@
 #include "platform/posix/PosixShell.h"
 
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -52,13 +54,28 @@ double LocalClock::now() {
     return static_cast<double>(ts.tv_sec + offset_) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-void sleepSeconds(double seconds) {
-    if (seconds <= 0) return;
+namespace {
+timespec interval(double seconds) {
     timespec ts{};
     ts.tv_sec = static_cast<time_t>(seconds);
     ts.tv_nsec = static_cast<long>((seconds - static_cast<double>(ts.tv_sec)) * 1e9);
+    return ts;
+}
+}  // namespace
+
+void sleepSeconds(double seconds) {
+    if (seconds <= 0) return;
+    timespec ts = interval(seconds);
     while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
     }
+}
+
+void waitForInput(const std::vector<int>& descriptors, double seconds) {
+    std::vector<pollfd> fds;
+    fds.reserve(descriptors.size());
+    for (const int fd : descriptors) fds.push_back({fd, POLLIN, 0});
+    const timespec ts = interval(std::max(0.0, seconds));
+    ::ppoll(fds.data(), fds.size(), &ts, nullptr);
 }
 
 }  // namespace tavr

@@ -1,6 +1,7 @@
 // The operating-system shell: a command line through /bin/sh, or the user's interactive shell.
 #pragma once
 #include <ctime>
+#include <vector>
 
 #include "platform/Platform.h"
 
@@ -23,5 +24,8 @@ private:
 };
 // Sleeps for the given seconds.
 void sleepSeconds(double seconds);
+// Sleeps until one of the descriptors has input (or a hang-up or failure to report), a signal arrives or
+// the seconds pass.
+void waitForInput(const std::vector<int>& descriptors, double seconds);
 
 }  // namespace tavr

@@ -1,9 +1,12 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <stdexcept>
 
@@ -11,6 +14,8 @@
 #include "platform/posix/PosixShell.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/ToneQueue.h"
+#include "platform/sdl/WindowEvents.h"
+#include "platform/sdl/WindowPicture.h"
 
 namespace tavr {
 
@@ -21,12 +26,11 @@ constexpr int kTallest = 350;
 constexpr int kFourByThree = 480;  // the picture's height at the 4:3 shape, per whole factor
 // The screen is presented at most 60 times a second.
 constexpr double kFrameSeconds = 1.0 / 60;
-// One sleep of a wait or of idle time. The sleeps are plain, not woken by window events: a key waits at
-// most this long, and the station needs no more wake-ups than these (SDL's event wait would poll every
-// millisecond where the video driver cannot wait).
-constexpr double kSliceSeconds = 0.005;
-// The window's events are taken at most this often.
-constexpr double kEventSeconds = 0.001;
+// The longest sleep: a signal taken by another thread (ctrl-C at the terminal) or an event SDL posts from
+// one is seen within this time.
+constexpr double kLongestSleep = 1;
+// How often the window's events are asked for on a video driver that gives no descriptor to wait on.
+constexpr double kEventSlice = 0.005;
 constexpr double kTicksPerSecond = 18.2;
 
 // Seconds on a clock that never jumps, for waits and the frame rate.
@@ -42,6 +46,11 @@ struct SdlVideo {
         SDL_SetHint(SDL_HINT_APP_NAME, "tavr");
         // The station runs all day; the desktop may still lock and blank the screen.
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        // The picture is drawn by the processor into the window's own surface (see WindowPicture): SDL would
+        // otherwise back that surface with a GL texture, which loads the graphics driver (about 100 MB) and,
+        // without a graphics card, costs more for every picture than drawing it. SDL_FRAMEBUFFER_ACCELERATION
+        // in the environment still chooses otherwise.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO) != 0) sdlFailure("cannot open the window");
     }
     ~SdlVideo() { SDL_Quit(); }
@@ -57,11 +66,23 @@ struct SdlDeleter {
     }
 };
 
-// The tones, played in the background by the sound device's callback. The device is open only while tones
-// play, so an idle station leaves the sound system be. Without a sound device the tones are dropped.
+// ALSA's library reports on standard error every device it fails to open, eight lines on a machine without
+// a sound card; the station says once itself that it is silent. The library is the one SDL loads later.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void silenceAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const alsa = ::dlopen("libasound.so.2", RTLD_LAZY);
+    if (!alsa) return;
+    if (auto setHandler = reinterpret_cast<int (*)(Handler)>(::dlsym(alsa, "snd_lib_error_set_handler")))
+        setHandler(quietAlsa);
+}
+
+// The tones, played in the background by the sound device's callback. The sound system is open only while
+// tones play, so an idle station leaves it be (and has none of its threads). Without a sound device the
+// station says so once and drops the tones.
 class SdlSpeaker : public Speaker {
 public:
-    SdlSpeaker() : usable_(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+    SdlSpeaker() = default;
     ~SdlSpeaker() override { close(); }
     SdlSpeaker(const SdlSpeaker&) = delete;
     SdlSpeaker& operator=(const SdlSpeaker&) = delete;
@@ -75,13 +96,16 @@ public:
         playedBy_ = std::max(playedBy_, steadySeconds()) + seconds;
     }
 
-    // Closes the device a while after the last tone has played.
-    void settle(double now) {
-        if (device_ == 0 || now < playedBy_ + kHoldSeconds) return;
+    // Closes the sound system a while after the last tone has played; the seconds until it looks again.
+    double settle(double now) {
+        if (device_ == 0) return kForever;
+        if (now < playedBy_ + kHoldSeconds) return playedBy_ + kHoldSeconds - now;
         SDL_LockAudioDevice(device_);
         const bool playing = !queue_.empty();
         SDL_UnlockAudioDevice(device_);
-        if (!playing) close();
+        if (playing) return kHoldSeconds;
+        close();
+        return kForever;
     }
 
 private:
@@ -89,28 +113,38 @@ private:
 
     bool open() {
         if (device_ != 0 || !usable_) return usable_;
-        SDL_AudioSpec want{}, have{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 512;
-        want.callback = [](void* self, Uint8* stream, int bytes) {
-            static_cast<SdlSpeaker*>(self)->queue_.fill(reinterpret_cast<int16_t*>(stream), bytes / 2);
-        };
-        want.userdata = this;
-        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        usable_ = device_ != 0;  // once there is none, the station stays silent
-        if (!usable_) return false;
-        rate_ = have.freq;
+        silenceAlsa();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = 44100;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            want.callback = [](void* self, Uint8* stream, int bytes) {
+                static_cast<SdlSpeaker*>(self)->queue_.fill(reinterpret_cast<int16_t*>(stream), bytes / 2);
+            };
+            want.userdata = this;
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            rate_ = have.freq;
+        }
+        if (device_ == 0) {
+            // Once there is none, the station stays silent.
+            std::fprintf(stderr, "tavr: no sound device, the station is silent (%s)\n", SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            usable_ = false;
+            return false;
+        }
         SDL_PauseAudioDevice(device_, 0);
         return true;
     }
     void close() {
-        if (device_ != 0) SDL_CloseAudioDevice(device_);
+        if (device_ == 0) return;
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         device_ = 0;
     }
 
-    bool usable_;
+    bool usable_ = true;
     SDL_AudioDeviceID device_ = 0;
     int rate_ = 0;
     ToneQueue queue_;      // shared with the device's thread, under the device's lock
@@ -121,19 +155,15 @@ private:
 
 class SdlPlatform::Impl : public Display, public Keyboard, public Shell, public Clock {
 public:
-    Impl(const WindowOptions& options, Files& files) : options_(options), files_(files) {
+    Impl(const WindowOptions& options, BasePlatform& platform) : options_(options), platform_(platform) {
         Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
         if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         window_.reset(SDL_CreateWindow("tavr", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                        kWidth * options.scale, pictureHeight(kTallest) * options.scale, flags));
         if (!window_) sdlFailure("cannot open the window");
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-        if (!renderer_) sdlFailure("cannot draw in the window");
-        texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         kWidth, kTallest));
-        if (!texture_) sdlFailure("cannot draw in the window");
-        SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
+        if (!SDL_GetWindowSurface(window_.get())) sdlFailure("cannot draw in the window");
         SDL_StartTextInput();
+        events_ = windowEvents(window_.get());
     }
 
     Script& script() { return script_; }
@@ -185,34 +215,48 @@ public:
     void wait(double seconds) override {
         const double end = steadySeconds() + std::max(0.0, seconds);
         for (;;) {
-            pump();
+            const double due = pump();
             const double left = end - steadySeconds();
             if (left <= 0) return;
-            sleepSeconds(std::min(left, kSliceSeconds));
+            sleep(std::min(left, due));
         }
     }
 
-    void idle() override {
-        pump();
-        sleepSeconds(kSliceSeconds);
+    void idle(double longest) override {
+        const double due = pump();
+        if (keys_.empty() && mouse_.empty() && !script_.hasKeys()) sleep(std::min(longest, due));
     }
 
 private:
     // Height of the picture at factor 1.
     int pictureHeight(int screenHeight) const { return options_.squarePixels ? screenHeight : kFourByThree; }
 
-    // Takes the window's events, presents the screen when it is due and runs the script.
-    void pump() {
+    // Presents the screen when it is due, takes the window's events and runs the script; the seconds until
+    // one of them wants to be looked at again.
+    double pump() {
         const double now = steadySeconds();
-        // Every pass of the station's loop polls the keyboard and then idles; asking the window system
-        // once for both is enough, and halves what an idle station costs.
-        if (now - eventsTaken_ >= kEventSeconds) {
-            eventsTaken_ = now;
-            for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
-        }
-        present(now);
-        speaker_.settle(now);
+        double due = present(now);
+        // After the picture went out, so that nothing the window system said meanwhile is left unread
+        // when the station sleeps on its descriptor.
+        for (SDL_Event e; SDL_PollEvent(&e);) handle(e);
+        due = std::min(due, speaker_.settle(now));
         script_.pump(now, screen_);
+        if (script_.waiting(now)) due = std::min(due, script_.waitEnd() - now);
+        return due;
+    }
+
+    // Sleeps until a window event, input on a port, or the seconds pass (the next time a port has
+    // something of its own at the latest).
+    void sleep(double seconds) {
+        descriptors_.clear();
+        seconds = std::min(seconds, kLongestSleep);
+        if (events_.kind == WindowEvents::Kind::Descriptor) descriptors_.push_back(events_.descriptor);
+        else if (events_.kind == WindowEvents::Kind::Polled) seconds = std::min(seconds, kEventSlice);
+        for (const PortWake& w : platform_.deviceWakes()) {
+            if (w.descriptor >= 0) descriptors_.push_back(w.descriptor);
+            seconds = std::min(seconds, w.seconds);
+        }
+        waitForInput(descriptors_, seconds);
     }
 
     void handle(const SDL_Event& e) {
@@ -222,7 +266,7 @@ private:
             const SDL_Keysym& k = e.key.keysym;
             // The screenshot key, which the station's keys leave free; held down it takes one.
             if (k.sym == SDLK_F12 || k.sym == SDLK_PRINTSCREEN) {
-                if (!e.key.repeat) saveScreenshot(files_, screen_);
+                if (!e.key.repeat) saveScreenshot(platform_.files(), screen_);
                 textIsKeys_ = false;
                 break;
             }
@@ -245,7 +289,15 @@ private:
             if (turn != 0) mouse_.push_back({turn > 0 ? MouseEvent::Kind::WheelAway : MouseEvent::Kind::WheelTowards});
             break;
         }
-        case SDL_WINDOWEVENT: stale_ = true; break;  // resized, uncovered, shown: draw it anew
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: stale_ = true; break;  // draw it anew
+                default: break;
+            }
+            break;
         default: break;
         }
     }
@@ -254,23 +306,13 @@ private:
     void addClick(MouseEvent::Kind kind, int windowX, int windowY) {
         int ww = 0, wh = 0, w = 0, h = 0;
         SDL_GetWindowSize(window_.get(), &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+        SDL_GetWindowSizeInPixels(window_.get(), &w, &h);
         if (ww <= 0 || wh <= 0) return;
-        const SDL_Rect a = pictureArea();
+        const SDL_Rect a = pictureArea(w, h, pictureHeight(screen_.height()));
         // The window's points may be fewer than its pixels (a high-density display).
         const int px = windowX * w / ww - a.x, py = windowY * h / wh - a.y;
         if (px < 0 || py < 0 || px >= a.w || py >= a.h) return;
         mouse_.push_back({kind, px * kWidth / a.w, py * screen_.height() / a.h});
-    }
-
-    // Where the picture lies in the window's pixels: enlarged by the largest whole factor that fits,
-    // centred on black.
-    SDL_Rect pictureArea() const {
-        int w = 0, wh = 0;
-        SDL_GetRendererOutputSize(renderer_.get(), &w, &wh);
-        const int ph = pictureHeight(screen_.height());
-        const int f = std::max(1, std::min(w / kWidth, wh / ph));
-        return {(w - kWidth * f) / 2, (wh - ph * f) / 2, kWidth * f, ph * f};
     }
 
     void show(bool shown) {
@@ -285,40 +327,23 @@ private:
         }
     }
 
-    // The framebuffer enlarged by the largest whole factor that fits, centred on black (and stretched to
-    // the 4:3 shape unless the pixels are kept square).
-    void present(double now) {
+    // The seconds until the next picture is due when one is waiting for its frame time.
+    double present(double now) {
         const uint64_t version = screen_.version();
-        if (!shown_ || (version == shownVersion_ && !stale_) || now - lastPresent_ < kFrameSeconds) return;
+        if (!shown_ || (version == shownVersion_ && !stale_)) return kForever;
+        if (now - lastPresent_ < kFrameSeconds) return lastPresent_ + kFrameSeconds - now;
         lastPresent_ = now;
         shownVersion_ = version;
+        picture_.show(window_.get(), screen_, pictureHeight(screen_.height()), stale_);
         stale_ = false;
-        const int h = screen_.height();
-        const SDL_Rect area{0, 0, kWidth, h};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_.get(), &area, &pixels, &pitch) != 0) return;
-        std::array<uint32_t, 16> colours{};
-        for (int i = 0; i < 16; ++i) colours[static_cast<size_t>(i)] = 0xFF000000u | screen_.rgb(i);
-        const uint8_t* from = screen_.pixels().data();
-        for (int y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
-            for (int x = 0; x < kWidth; ++x) row[x] = colours[*from++ & 15];
-        }
-        SDL_UnlockTexture(texture_.get());
-        const SDL_Rect to = pictureArea();
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        SDL_RenderCopy(renderer_.get(), texture_.get(), &area, &to);
-        SDL_RenderPresent(renderer_.get());
+        return kForever;
     }
 
     WindowOptions options_;
-    Files& files_;
+    BasePlatform& platform_;  // its files (screenshots) and devices (what a sleep waits on)
     SdlVideo video_;
     std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>> window_;
-    std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer_;
-    std::unique_ptr<SDL_Texture, SdlDeleter<SDL_DestroyTexture>> texture_;
+    WindowPicture picture_;
     SdlSpeaker speaker_;
     PosixShell shell_;
     LocalClock localClock_;
@@ -331,11 +356,22 @@ private:
     bool stale_ = true;             // the window needs drawing even if the screen did not change
     uint64_t shownVersion_ = 0;
     double lastPresent_ = -1;
-    double eventsTaken_ = -1;
+    WindowEvents events_;
+    std::vector<int> descriptors_;  // what a sleep waits on
 };
 
+std::string SdlPlatform::missingDisplay() {
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return "";
+    }
+    return "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set, as over ssh).\n"
+           "  Start it on the desktop, over ssh -X, or under xvfb-run; SDL_VIDEODRIVER chooses a video driver.\n"
+           "  Without a window, the station runs on a virtual clock: tavr --headless --script FILE";
+}
+
 SdlPlatform::SdlPlatform(const PlatformOptions& options, const WindowOptions& window)
-    : BasePlatform(options), impl_(std::make_unique<Impl>(window, files())) {}
+    : BasePlatform(options), impl_(std::make_unique<Impl>(window, *this)) {}
 SdlPlatform::~SdlPlatform() = default;
 Display& SdlPlatform::display() { return *impl_; }
 Keyboard& SdlPlatform::keyboard() { return *impl_; }

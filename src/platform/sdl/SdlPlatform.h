@@ -22,6 +22,9 @@ class SdlPlatform : public BasePlatform {
 public:
     // Throws std::runtime_error when no window can be opened.
     SdlPlatform(const PlatformOptions& options, const WindowOptions& window);
+    // Why the window would be seen by nobody, or "" when there is a display for it (or a video driver
+    // chosen in SDL_VIDEODRIVER): without one, SDL would fall back on a driver that draws off the screen.
+    static std::string missingDisplay();
     ~SdlPlatform() override;
 
     Display& display() override;

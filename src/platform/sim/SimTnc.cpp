@@ -136,7 +136,16 @@ std::string SimTnc::read(int32_t n) {
     return takeFront(rx_, n);
 }
 
+PortWake SimTnc::wake() {
+    pump();
+    const double now = clock_.now();
+    double next = feed_.nextIn(now - opened_);
+    if (!pending_.empty()) next = std::min(next, std::max(0.0, pending_.front().at - now));
+    return {-1, next};
+}
+
 void SimTnc::write(std::string_view text) {
+    pump();  // what came due meanwhile was printed before the TNC took these bytes
     raw_ += text;
     for (const char c : text) {
         if (c == '\r') {
@@ -219,6 +228,11 @@ int32_t ReplayPort::waiting() {
     const double now = clock_.now();
     for (const std::string& line : feed_.due(now - opened_)) rx_ += fillTimeFields(line, now) + "\r\n";
     return static_cast<int32_t>(rx_.size());
+}
+
+PortWake ReplayPort::wake() {
+    waiting();
+    return {-1, feed_.nextIn(clock_.now() - opened_)};
 }
 
 std::string ReplayPort::read(int32_t n) {

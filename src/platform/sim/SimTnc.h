@@ -54,6 +54,7 @@ public:
     int modemControl() override { return modem_; }
     void setModemControl(int value) override { modem_ = value & 0xFF; }
     int takeError() override { return 0; }
+    PortWake wake() override;
 
     // Makes the TNC send these bytes now, as they stand.
     void inject(const std::string& text) { rx_ += text; }
@@ -100,6 +101,7 @@ public:
     int modemControl() override { return modem_; }
     void setModemControl(int value) override { modem_ = value & 0xFF; }
     int takeError() override { return 0; }
+    PortWake wake() override;
     void inject(const std::string& text) { rx_ += text; }
 
 private:

@@ -94,4 +94,11 @@ std::vector<std::string> TimedFeed::due(double elapsed) {
     }
 }
 
+double TimedFeed::nextIn(double elapsed) const {
+    double at = kForever;
+    if (next_ < lines_.size()) at = base_ + lines_[next_].at;
+    else if (loop_ > 0 && !lines_.empty()) at = base_ + loop_ + lines_.front().at;
+    return std::max(0.0, at - elapsed);
+}
+
 }  // namespace tavr

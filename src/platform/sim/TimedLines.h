@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace tavr {
 
 struct TimedLine {
@@ -32,6 +34,8 @@ public:
     explicit TimedFeed(std::vector<TimedLine> lines, double loop = 0) : lines_(std::move(lines)), loop_(loop) {}
     // Every line due at elapsed seconds that was not handed out yet.
     std::vector<std::string> due(double elapsed);
+    // Seconds from elapsed until the next line is due (0 when one is due already), or kForever.
+    double nextIn(double elapsed) const;
 
 private:
     std::vector<TimedLine> lines_;
