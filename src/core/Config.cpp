@@ -165,8 +165,10 @@ void saveConfiguration(Station& s) {
     drawCursor(s);
     st.viewMode = "MAP";
 
-    fb.printAt(24, 1, " You may specify a 3 char extension to your CFIG filename so that when you");
-    fb.printAt(25, 1, " invoke TAVR from DOS, you can use a /XXX switch to choose your CFIG file.");
+    // Whole rows: the shorter texts would leave the end of the control panel or the monitor line beside them.
+    using Row = FixedText<Framebuffer::kCols>;
+    fb.printAt(24, 1, Row(" You may specify a 3 char extension to your CFIG filename so that when you").view());
+    fb.printAt(25, 1, Row(" invoke TAVR from DOS, you can use a /XXX switch to choose your CFIG file.").view());
     fb.box(0, 23 * rh, 639, 25 * rh - 1, 14);
     std::string extension = askLine(s, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (TAV)");
     if (extension.empty()) {

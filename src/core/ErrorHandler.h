@@ -15,8 +15,8 @@ constexpr int kInternalError = 51;
 // number ends the program after the dump and its prompt (throws StationExit).
 ErrorAction errorHandler(Station& s, int errorNumber);
 
-// One line about a file the station could not reach, write or take, in full on row 24 (blanked first),
-// where the notices of row 1 do not overdraw it; the cursor stays after it.
+// One line about a file the station could not reach, write or take (or a command it cannot carry out), in
+// full on row 24 (blanked first), where the notices of row 1 do not overdraw it; the cursor stays after it.
 void fileProblem(Station& s, std::string_view text);
 // True for the failures the error handler says on row 24: a directory missing, a file or directory
 // read-only, a full disk.

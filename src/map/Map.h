@@ -61,9 +61,12 @@ void drawDegreeLines(Station& s, double lonStep, double latStep, int colour,
 struct ScreenArea {
     int x1, y1, x2, y2;
 };
-// What station labels leave free: the box of the cursor readout, and the scale bar with its text.
+// What labels leave free: the box of the cursor readout, and the scale bar with its text.
 ScreenArea readoutArea(const ProgramState& st);
 ScreenArea scaleBarArea(const ProgramState& st);
+// How many characters of a text of that length at row and col may be printed before it runs onto the
+// readout or the scale bar: all of them when it meets neither, none when it starts on one.
+size_t clearOfReadoutAndScale(const ProgramState& st, int row, int col, size_t length);
 // Takes the scale of the present range and centre for the next drawing.
 void setProjection(Station& s);
 float projectX(const Station& s, float lon);

@@ -165,6 +165,8 @@ void placeLabel(Station& s, float x, float y, std::string_view text, int rowsUp)
     if (!(y > 28 * ys && y < 349 * ys && x > len * 8 + 8 && x < 632)) return;
     const int row = static_cast<int>(std::nearbyint(y / (14 * ys) - static_cast<float>(rowsUp)));
     const int col = static_cast<int>(std::nearbyint(x / 8 - len));
+    // A name half under the readout or the scale bar would read as another ("isterstown").
+    if (clearOfReadoutAndScale(s.st, row, col, text.size()) < text.size()) return;
     s.screen().printAt(row, col, text);
 }
 

@@ -76,16 +76,9 @@ void stationLabel(Station& s, const PositRecord& r, const Plot& p, float x, floa
     const int row = static_cast<int>(std::nearbyint(y / (14 * st.ys)));
     const int col = static_cast<int>(std::nearbyint(x / 8 + 3));
     call = call.substr(0, static_cast<size_t>(std::nearbyint((616 - x) / 8)));
-    // The readout and the scale bar stay readable: a label starting on one is left out, one running
-    // into one is cut before it.
-    for (const ScreenArea& a : {readoutArea(st), scaleBarArea(st)}) {
-        const int top = a.y1 / st.rowHeight + 1, bottom = a.y2 / st.rowHeight + 1;
-        const int left = a.x1 / 8 + 1, right = a.x2 / 8 + 1;
-        if (row < top || row > bottom || col > right) continue;
-        if (col >= left) return;
-        call = call.substr(0, static_cast<size_t>(left - col));
-    }
-    s.screen().printAt(row, col, call);
+    // A label running into the readout or the scale bar is cut before it.
+    call = call.substr(0, clearOfReadoutAndScale(st, row, col, call.size()));
+    if (!call.empty()) s.screen().printAt(row, col, call);
 }
 
 void courseVector(Station& s, const Plot& p, float x, float y, int colour) {

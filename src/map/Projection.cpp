@@ -1,4 +1,5 @@
 // Positions to pixels, the map cursor with its readout, zoom, and the range rings.
+#include <algorithm>
 #include <cmath>
 
 #include "core/NumberText.h"
@@ -35,6 +36,17 @@ int bearingTo(float dx, float dy) {
 }  // namespace
 
 ScreenArea readoutArea(const ProgramState& st) { return {0, 0, 126, 3 * st.rowHeight}; }
+
+size_t clearOfReadoutAndScale(const ProgramState& st, int row, int col, size_t length) {
+    for (const ScreenArea& a : {readoutArea(st), scaleBarArea(st)}) {
+        const int top = a.y1 / st.rowHeight + 1, bottom = a.y2 / st.rowHeight + 1;
+        const int left = a.x1 / 8 + 1, right = a.x2 / 8 + 1;
+        if (row < top || row > bottom || col > right) continue;
+        if (col >= left) return 0;
+        length = std::min(length, static_cast<size_t>(left - col));
+    }
+    return length;
+}
 
 void setProjection(Station& s) {
     ProgramState& st = s.st;

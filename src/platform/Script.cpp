@@ -1,5 +1,6 @@
 #include "platform/Script.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,13 @@ namespace {
 std::string trimRight(std::string s) {
     while (!s.empty() && (s.back() == '\r' || s.back() == '\n')) s.pop_back();
     return s;
+}
+
+// The text grid ("text") or the picture ("shot") into the file path; false when it cannot be written.
+bool writeDump(const std::string& verb, const std::string& path, const Framebuffer& screen) {
+    if (verb == "shot") return writePng(screen, path);
+    std::ofstream out(path, std::ios::binary);
+    return static_cast<bool>(out << textGridDump(screen) << std::flush);
 }
 }  // namespace
 
@@ -33,7 +41,8 @@ bool Script::addCommand(const std::string& rawLine, int lineNumber, std::string&
     } else if (c.verb == "wait") {
         char* end = nullptr;
         const double seconds = std::strtod(c.arg.c_str(), &end);
-        if (c.arg.empty() || end == c.arg.c_str() || seconds < 0) return fail("wait needs seconds");
+        if (c.arg.empty() || end == c.arg.c_str() || !std::isfinite(seconds) || seconds < 0)
+            return fail("wait needs seconds");
     } else if (c.verb == "text" || c.verb == "shot") {
         if (c.arg.empty()) return fail(c.verb + " needs a file name");
     } else if (c.verb != "type" && c.verb != "line" && c.verb != "quit") {
@@ -86,11 +95,10 @@ bool Script::pump(double now, const Framebuffer& screen) {
             if (c.verb == "line") keys_.emplace_back("\r");
         } else if (c.verb == "wait") {
             waitEnd_ = now + std::strtod(c.arg.c_str(), nullptr);
-        } else if (c.verb == "text") {
-            std::ofstream out(c.arg, std::ios::binary);
-            out << textGridDump(screen);
-        } else if (c.verb == "shot") {
-            writePng(screen, c.arg);
+        } else if (c.verb == "text" || c.verb == "shot") {
+            // A dump that was asked for and is not there would pass for a run that went well.
+            if (!writeDump(c.verb, c.arg, screen))
+                throw StationExit{2, "script line " + std::to_string(c.lineNumber) + ": cannot write " + c.arg};
         } else if (c.verb == "quit") {
             throw StationExit{0};
         }

@@ -42,6 +42,8 @@ bool endsWithQuitBackup(const std::string& name) { return upperKey(name).ends_wi
 std::string refusedBackupName(const std::string& name) {
     if (name.find_first_of("\\/:") != std::string::npos || name.starts_with('.'))
         return "backups are kept in BAKS; type a file name without a directory";
+    // They match several names: the file system would refuse the name without saying why.
+    if (name.find_first_of("*?") != std::string::npos) return "a file name has no * or ?";
     const std::string upper = upperKey(name);
     const bool own = upper.starts_with("CFIG403.") || upper.ends_with(".MAP") ||
                      upper == "RESTORE.TNC" || upper == "MAPLIST.TAV" || upper == "CAPGRID.DAT" ||

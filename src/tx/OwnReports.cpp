@@ -1,4 +1,5 @@
 #include "core/Dispatcher.h"
+#include "core/ErrorHandler.h"
 #include "core/NumberText.h"
 #include "core/Prompt.h"
 #include "geo/Geo.h"
@@ -77,6 +78,11 @@ bool editBeaconText(Station& s) {
 
 void toggleGridInBeacon(Station& s) {
     ProgramState& st = s.st;
+    // Without a position the square would be that of 0 N 0 E, sent to everybody as where the station is.
+    if (!st.gridInBeacon && !ownPositionKnown(st)) {
+        fileProblem(s, "Alt-G: the own position is not set yet (INS at the cursor or Ctrl-F sets it)");
+        return;
+    }
     toggleSwitch(s, st.gridInBeacon);
     if (st.gridInBeacon) {
         st.curPosit = 0;

@@ -243,6 +243,9 @@ TEST(ConfigFile, ExtensionAnswerChoosesTheFile) {
 TEST(ConfigFile, ExtensionQuestionIsAskedInTheBoxWithItsExplanation) {
     TestStation t;
     prepare(t);
+    // What the bottom rows showed before: the control panel and the monitor line.
+    t.s.screen().printAt(24, 1, std::string(80, '|'));
+    t.s.screen().printAt(25, 1, std::string(54, ' ') + "Track Memory is 0 % full.");
     t.script("key S\ntext " + t.dir.file("asked.txt") + "\nkey Enter");
     saveOrDeleteConfiguration(t.s);
     std::istringstream screen(t.dir.read("asked.txt"));
@@ -250,8 +253,11 @@ TEST(ConfigFile, ExtensionQuestionIsAskedInTheBoxWithItsExplanation) {
     for (std::string r; std::getline(screen, r);) rows.push_back(r);
     ASSERT_EQ(rows.size(), 25u);
     expectStart(rows[22], " Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (TAV) ");
-    expectStart(rows[23], " You may specify a 3 char extension to your CFIG filename so that when you ");
-    expectStart(rows[24], " invoke TAVR from DOS, you can use a /XXX switch to choose your CFIG file. ");
+    // The explanation fills both rows, leaving nothing of what stood there.
+    const std::string you = " You may specify a 3 char extension to your CFIG filename so that when you";
+    const std::string invoke = " invoke TAVR from DOS, you can use a /XXX switch to choose your CFIG file.";
+    EXPECT_EQ(rows[23], you + std::string(80 - you.size(), ' '));
+    EXPECT_EQ(rows[24], invoke + std::string(80 - invoke.size(), ' '));
     EXPECT_EQ(t.s.st.viewMode, "MAP");
     EXPECT_EQ(t.s.st.curPosit, 0);
 }

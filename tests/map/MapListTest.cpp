@@ -348,8 +348,12 @@ TEST(PlaceLabel, PrintsOnlyClearOfTheScreenEdges) {
         {631, 100, 0, 7, 76},
         {632, 100, 0, 0, 0},
         {100, 28, 0, 0, 0},       // within the top two rows
-        {100, 28.5f, 0, 2, 10},
+        {100, 28.5f, 0, 0, 0},    // row 2, column 10: under the readout (columns 1-16), which would hide half
+        {180, 28.5f, 0, 2, 20},   // beside it
         {100, 349, 0, 0, 0},
+        {200, 345, 0, 0, 0},      // row 25, column 22: on the scale bar (columns 16-41)
+        {140, 345, 0, 0, 0},      // column 14: running into it
+        {400, 345, 0, 25, 47},
     };
     for (const Case& c : cases) {
         TestStation t(noShippedData());

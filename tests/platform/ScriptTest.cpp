@@ -34,6 +34,10 @@ TEST(Script, RejectsUnknownCommandsAndKeysByLine) {
     EXPECT_FALSE(Script().parse("key Hyper\n", error));
     EXPECT_EQ(error, "script line 1: unknown key 'Hyper'");
     EXPECT_FALSE(Script().parse("wait soon\n", error));
+    for (const char* endless : {"wait inf\n", "wait nan\n", "wait -1\n"}) {
+        EXPECT_FALSE(Script().parse(endless, error)) << endless;
+        EXPECT_EQ(error, "script line 1: wait needs seconds") << endless;
+    }
 }
 
 TEST(Script, TypeAndLineQueueTheirCharacters) {
@@ -95,6 +99,18 @@ TEST_F(HeadlessRun, IsTheSameByteForByteEveryTime) {
     ASSERT_EQ(run("--clock \"2026-02-03 04:05:06\""), 0);
     EXPECT_EQ(dir.read("out.txt"), text);
     EXPECT_EQ(dir.read("out.png"), png);
+}
+
+TEST_F(HeadlessRun, ADumpThatCannotBeWrittenEndsTheRunAndSaysWhere) {
+    for (const char* dump : {"text", "shot"}) {
+        dir.write("dump.txt", std::string("wait 1\n") + dump + " " + dir.file("no/such/dir/out") + "\nquit\n");
+        std::filesystem::create_directories(dir.file("station"));
+        const std::string cmd = std::string(TAVR_BINARY) + " --headless --root " + dir.file("station") +
+                                " --script " + dir.file("dump.txt") + " >" + dir.file("log") + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << dump;
+        EXPECT_EQ(dir.read("log"), "tavr: script line 2: cannot write " + dir.file("no/such/dir/out") + "\n") << dump;
+    }
 }
 
 TEST_F(HeadlessRun, RefusesBadOptionsClearly) {

@@ -199,8 +199,8 @@ TEST(Backup, SaveNamesAndTheFilesWrittenWithThem) {
     EXPECT_EQ(other.row(24), "NOT SAVED: BAKS\\TAKEN.BK" + std::string(56, ' '));
 }
 
-// Backups stay in BAKS: a name that would reach beyond it, or that names one of the station's own files,
-// is refused on row 24 and nothing is written.
+// Backups stay in BAKS: a name that would reach beyond it, that names one of the station's own files or
+// that is a pattern is refused on row 24, saying why, and nothing is written.
 TEST(Backup, ANameOutsideBaksOrOfAStationFileIsRefused) {
     const std::string outside = "NOT SAVED: backups are kept in BAKS; type a file name without a directory";
     const std::pair<const char*, std::string> cases[] = {
@@ -214,6 +214,8 @@ TEST(Backup, ANameOutsideBaksOrOfAStationFileIsRefused) {
         {"RESTORE.TNC", "NOT SAVED: RESTORE.TNC is a file of the station itself, not a backup"},
         {"maplist.tav", "NOT SAVED: maplist.tav is a file of the station itself, not a backup"},
         {"ANNAP12.MAP", "NOT SAVED: ANNAP12.MAP is a file of the station itself, not a backup"},
+        {"FREQ*", "NOT SAVED: a file name has no * or ?"},
+        {"EV?.BK", "NOT SAVED: a file name has no * or ?"},
     };
     for (const auto& [answer, message] : cases) {
         BackupStation t(true);

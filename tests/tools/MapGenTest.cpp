@@ -180,7 +180,9 @@ TEST(MapGenTool, MakesTheMapAndListsItInItsPlace) {
         {"type":"Feature","properties":{"name":"K\u012bhei","population":40000},
          "geometry":{"type":"Point","coordinates":[-76.6,38.6]}},
         {"type":"Feature","properties":{"name":"Long Name Of A Township","population":40000},
-         "geometry":{"type":"Point","coordinates":[-77.4,38.7]}}]})");
+         "geometry":{"type":"Point","coordinates":[-77.4,38.7]}},
+        {"type":"Feature","properties":{"name":"\u00dcnterl\u00e4ngen-St\u00e4dtchen","population":40000},
+         "geometry":{"type":"Point","coordinates":[-76.7,39.4]}}]})");
     dir.write("short-names.txt", "Middletown=Midtown\nWest=Westend\n");
     dir.write("MAPLIST.tav", mapListText(39, 77, 64) + "BIG.MAP,39,77,500\r\nSMALL.MAP,39,77,10\r\n");
     const std::string run = std::string(TAVR_MAPGEN) + " --centre 39N,77W --range 60 --points 100 --out " +
@@ -208,8 +210,11 @@ TEST(MapGenTool, MakesTheMapAndListsItInItsPlace) {
     const std::string cutting = std::string(TAVR_MAPGEN) + " --centre 39N,77W --range 60 --out " + dir.file("CUT.MAP") +
                                 " --labels " + dir.file("towns.geojson") + " > /dev/null 2> " + dir.file("err.txt");
     ASSERT_EQ(std::system(cutting.c_str()), 0);
+    // Both names as the terminal shows them: the one the data has (for a --rename) and the cut one.
     EXPECT_EQ(dir.read("err.txt"),
-              "tavr-mapgen: \"Long Name Of A Township\" is shown as \"Long Name Of\" (--rename gives it another name)\n");
+              "tavr-mapgen: \"Long Name Of A Township\" is shown as \"Long Name Of\" (--rename gives it another name)\n"
+              "tavr-mapgen: \"\u00dcnterl\u00e4ngen-St\u00e4dtchen\" is shown as \"\u00dcnterl\u00e4ngen-\" (--rename gives it "
+              "another name)\n");
 
     EXPECT_NE(std::system((std::string(TAVR_MAPGEN) + " --help > /dev/null").c_str()), 1);
     EXPECT_EQ(WEXITSTATUS(std::system((std::string(TAVR_MAPGEN) + " --range 5 2> /dev/null").c_str())), 2);

@@ -166,6 +166,20 @@ TEST(GridInBeacon, BothOwnRecordsCarryTheGridSquareAndComeBack) {
     EXPECT_EQ(st.latestList[0].col(18, 25), "[FM18lx]");
 }
 
+TEST(GridInBeacon, WithoutAnOwnPositionItSaysSoAndSendsNoSquare) {
+    TxStation t("", "2026-06-15 12:00:00", withOwnRecord("N0CALL    151200 z151200/0000.00N/00000.00W/NewUser"));
+    ProgramState& st = t.s.st;
+    t.press("key alt-G");
+    EXPECT_FALSE(st.gridInBeacon);
+    const std::string why = "Alt-G: the own position is not set yet (INS at the cursor or Ctrl-F sets it)";
+    EXPECT_EQ(t.row(24), why + std::string(80 - why.size(), ' '));
+    EXPECT_EQ(st.latestList[0].col(18, 25), "z151200/");
+    t.press("key T");
+    t.run(30);
+    for (const std::string& text : t.packetTexts()) EXPECT_EQ(text.find("JJ00aa"), std::string::npos) << text;
+    EXPECT_FALSE(t.sent("z151200/TAVR 4.05 on line.").empty());
+}
+
 // Pixels of a colour in a column of the screen, over the map between the top rows and the bottom rows.
 int colourInColumn(TxStation& t, float x, int colour) {
     int n = 0;

@@ -305,10 +305,13 @@ int main(int argc, char** argv) {
         for (const LayerSpec& spec : layerSpecs)
             addLayer(spec, readGeoData(readFile(spec.source.file), spec.source.object, nameKey), layers);
         std::vector<LabelPlace> labels;
+        std::map<std::string, std::string> givenAs;  // the PC-character names as the data or a rename wrote them
         for (const Source& source : labelSources) {
             for (GeoFeature& f : readGeoData(readFile(source.file), source.object, nameKey).features) {
                 if (const auto r = renames.find(f.name); r != renames.end()) f.name = r->second;
+                const std::string given = f.name;
                 f.name = pcCharacters(f.name);
+                givenAs.emplace(f.name, given);
                 if (dropLongNames && f.name.size() > kLabelNameLength) continue;
                 if (f.outlines.empty()) {
                     labels.push_back({f.name, f.point, cityRange(f.population)});
@@ -319,16 +322,21 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        // Names the file cannot hold whole, so that a --rename can give them a readable short form.
+        // Names the file cannot hold whole, so that a --rename can give them a readable short form: named
+        // as the data has them (the FROM of a rename), the cut in UTF-8 too, so the terminal shows both.
         std::map<std::string, std::string> cutFrom;
         for (const LabelPlace& l : labels)
             if (const std::string cut = mapLabelName(l.name); cut != l.name && l.name.size() > kLabelNameLength)
-                cutFrom.emplace(cut, l.name);
+                cutFrom.emplace(cut, givenAs[l.name]);
         const MapFile map = makeMap(layers, std::move(labels), options);
-        for (const MapLabel& l : map.labels)
-            if (const auto c = cutFrom.find(l.name); c != cutFrom.end())
-                std::cerr << "tavr-mapgen: \"" << c->second << "\" is shown as \"" << l.name
+        for (const MapLabel& l : map.labels) {
+            if (const auto c = cutFrom.find(l.name); c != cutFrom.end()) {
+                std::string shown;
+                for (const char ch : l.name) shown += cp437ToUtf8(static_cast<unsigned char>(ch));
+                std::cerr << "tavr-mapgen: \"" << c->second << "\" is shown as \"" << shown
                           << "\" (--rename gives it another name)\n";
+            }
+        }
         const std::string text = mapFileText(map);
         const MapFileReading check = parseMapFile(text);
         if (!check.problems.empty()) throw std::runtime_error("the map made does not read back: " + check.problems[0]);
