@@ -57,6 +57,13 @@ void fileProblem(Station& s, std::string_view text) {
     fb.printAt(24, 1, text.substr(0, Framebuffer::kCols - 1));
 }
 
+void endStart(Station& s, const std::string& message, const std::string& detail) {
+    s.screen().print(message);
+    s.screen().newLine();
+    s.screen().print(detail);
+    throw StationExit{1, detail.empty() ? message : message + " " + detail};
+}
+
 bool saidOnRow24(int errorNumber) {
     return errorNumber == err::kPathNotFound || errorNumber == err::kPermissionDenied || errorNumber == err::kDiskFull;
 }

@@ -15,6 +15,10 @@ constexpr int kInternalError = 51;
 // number ends the program after the dump and its prompt (throws StationExit).
 ErrorAction errorHandler(Station& s, int errorNumber);
 
+// The start cannot go on: the message and what is wrong on the screen, and for the program to say on
+// standard error too (throws StationExit).
+[[noreturn]] void endStart(Station& s, const std::string& message, const std::string& detail = "");
+
 // One line about a file the station could not reach, write or take (or a command it cannot carry out), in
 // full on row 24 (blanked first), where the notices of row 1 do not overdraw it; the cursor stays after it.
 void fileProblem(Station& s, std::string_view text);

@@ -44,6 +44,15 @@ void chooseScreenMode(Station& s) {
     d.setMode(ScreenMode::Mono);
 }
 
+// A port that is no serial line, or one asked to run at a rate no serial line runs at, would leave the
+// station deaf on that channel for the whole run: the start stops and says so.
+void openAtStart(Station& s, int channel, const std::string& port, const std::string& baud) {
+    s.st.lastError = 0;
+    if (!openChannel(s, channel, port, baud) && s.st.lastError == err::kBadFileName)
+        endStart(s, "Can't open " + port + " as a serial line at " + baud + " baud!",
+                 "(a serial port runs at 300, 600, 1200, 2400, 4800, 9600, 19200, 38400, 57600 or 115200)");
+}
+
 }  // namespace
 
 std::string onLineRecord(const ProgramState& st) {
@@ -114,13 +123,13 @@ void startUp(Station& s) {
     // 13. The TNC.
     if (st.tncAttached) {
         if (st.tncPort.size() >= 4) st.modemControlPort = st.tncPort[3] == '1' ? 1020 : st.tncPort[3] == '2' ? 764 : 0;
-        openChannel(s, kTncChannel, st.tncPort, st.tncBaud);
+        openAtStart(s, kTncChannel, st.tncPort, st.tncBaud);
         initTnc(s);
         st.queryRepeats = 2;
     }
     // 14. The second port.
     if (st.satnavMode) st.auxBaud = "600";
-    if (st.gpsMode || st.wxStationMode || st.dfUnitMode || st.satnavMode) openChannel(s, kAuxChannel, st.auxPort, st.auxBaud);
+    if (st.gpsMode || st.wxStationMode || st.dfUnitMode || st.satnavMode) openAtStart(s, kAuxChannel, st.auxPort, st.auxBaud);
     // 15-17.
     st.nextBeaconTime = st.nextPositionTime = s.now() + 2;
     if (st.screenKind == "EGA") s.screen().setColours(15, 0);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/DataFile.h"
+#include "core/ErrorHandler.h"
 #include "core/NumberText.h"
 #include "map/Map.h"
 #include "platform/Script.h"
@@ -14,15 +15,6 @@ namespace {
 
 // The largest power of two not above the range, within the ranges the map can show.
 float powerOfTwoRange(float range) { return std::exp2(std::floor(std::log2(std::clamp(range, 0.125f, 8192.0f)))); }
-
-// The start cannot go on: the message and what is wrong on the screen, and for the program to say on
-// standard error too.
-[[noreturn]] void endWithMessage(Station& s, const std::string& message, const std::string& detail = "") {
-    s.screen().print(message);
-    s.screen().newLine();
-    s.screen().print(detail);
-    throw StationExit{1, detail.empty() ? message : message + " " + detail};
-}
 
 int borderColour(float range) {
     if (range > 256) return 13;
@@ -70,7 +62,7 @@ void readMapList(Station& s) {
     InputFile f(s, st.mapListFileName, true);
     if (!f.ok()) {
         startPage(s, "OTHR");
-        endWithMessage(s, "Can't run without " + st.mapListFileName + " file!");
+        endStart(s, "Can't run without " + st.mapListFileName + " file!");
     }
     const MapListReading list = parseMapList(f.text());
     st.listLat = boundedMapNumber(list.lat);
@@ -111,7 +103,7 @@ void showMap(Station& s) {
     const std::string name = st.mapList[st.currentMap].name;
     if (cachedSlot(st, name) < 0) loadMap(s);
     if (!st.mapsEverLoaded)
-        endWithMessage(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???",
+        endStart(s, "Can't find MAPS!  Did you use PKUNZIP -d when you installed TAVR???",
                        st.mapCount == 0 ? "(" + st.mapListFileName + " lists no map after a line * BEGIN *)"
                                         : "(MAPS\\" + FixedText<12>(name).trimmed() + " cannot be read)");
     st.range = std::clamp(st.range, 0.125f, 8192.0f);

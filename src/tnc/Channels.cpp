@@ -58,6 +58,7 @@ void readAuxAhead(Station& s) {
 
 bool openChannel(Station& s, int channel, const std::string& port, const std::string& baud) {
     std::unique_ptr<SerialPort> opened;
+    s.st.currentFileName = port;  // what a notice of the failure names
     const int e = guarded(s, [&] {
         int err = 0;
         opened = s.pf.openPort(port, baud, err);

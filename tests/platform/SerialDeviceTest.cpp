@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "core/MainLoop.h"
+#include "core/Startup.h"
 #include "platform/Ax25.h"
 #include "platform/Devices.h"
 #include "support/DeviceIo.h"
@@ -321,6 +322,33 @@ TEST(SerialDeviceInStation, TheTncLogRecordsTheLineBothWays) {
     for (std::string l; std::getline(log, l);) kinds.push_back(l.substr(12));
     for (const char* line : {"^C", "out SCR 0", "out MYA RELAY", "out conv", "in cmd:", "in ^JN0CALL-5>TAVR:>hi", "dev lost"})
         EXPECT_NE(std::find(kinds.begin(), kinds.end(), line), kinds.end()) << line << "\n" << t.dir.read("tnc.log");
+}
+
+// A TNC port configured at a rate no serial line runs at, or a COM1: that is no serial line, would leave
+// the station deaf for the run: the start stops, saying which port and why, on the screen and to the
+// program's caller.
+TEST(SerialDeviceInStation, AnUnusableTncPortStopsTheStart) {
+    test::TempDir links;
+    Pty pty;
+    plugIn(links, pty);
+    for (const auto& [device, baud] : {std::pair{links.file("ttyTNC"), std::string("12345")},
+                                       std::pair{std::string("/dev/null"), std::string("9600")}}) {
+        SCOPED_TRACE(device + " at " + baud);
+        test::TestOptions o;
+        o.com1 = device;
+        test::TestStation t(o);
+        t.configure(test::testConfigurationWith({{6, baud}}));
+        try {
+            startUp(t.s);
+            ADD_FAILURE() << "the start went on";
+        } catch (const StationExit& e) {
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(e.message.rfind("Can't open COM1: as a serial line at " + baud + " baud! (a serial port runs at 300,", 0), 0u)
+                << e.message;
+        }
+        EXPECT_EQ(t.at(1, 60, 13), "COM1:-BadName");
+        EXPECT_EQ(t.at(2, 1, 30), "Can't open COM1: as a serial l");
+    }
 }
 
 }  // namespace
