@@ -10,8 +10,9 @@
 #include <string>
 
 #include "Figures.h"
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
+#include "core/ClockTexts.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"

@@ -19,8 +19,8 @@
 #include "WindowStation.h"
 #include "XKeys.h"
 #include "Xvfb.h"
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "Figures.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "support/TestStation.h"
 

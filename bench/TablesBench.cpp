@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Allocations.h"
-#include "core/Startup.h"
+#include "core/ClockTexts.h"
 #include "geo/Geo.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tables/Tables.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Allocations.h"
-#include "core/Startup.h"
+#include "core/ClockTexts.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tx/Tx.h"
 

@@ -6,7 +6,8 @@
 #include <string>
 
 #include "FuzzStation.h"
-#include "core/Startup.h"
+#include "app/Startup.h"
+#include "core/ClockTexts.h"
 #include "platform/sim/SimTnc.h"
 #include "tnc/Tnc.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "FuzzStation.h"
-#include "core/Startup.h"
+#include "core/ClockTexts.h"
 #include "geo/Geo.h"
 #include "map/Map.h"
 #include "tables/Tables.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Startup.h"
+#include "app/Startup.h"
 #include "platform/Devices.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sdl/SdlPlatform.h"

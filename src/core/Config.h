@@ -1,4 +1,6 @@
-// The configuration file and the first-run questions.
+// The configuration file: its name, reading it at start and writing it, and the timings of the second
+// port. The dialogs that save or delete it and the first-run questions are the application's
+// (app/ConfigDialogs.h).
 #pragma once
 #include "core/Station.h"
 
@@ -9,13 +11,9 @@ std::string configFileNameFor(const std::string& commandTail);
 // Reads the configuration file; leaves lastError at 53 when there is none, and non-zero with the
 // settings untouched when it cannot be read whole.
 void readConfiguration(Station& s);
-// Writes the settings under the file name the operator chooses.
-void saveConfiguration(Station& s);
-// The alt-C dialog: save the configuration or delete its file.
-void saveOrDeleteConfiguration(Station& s);
+// Writes the settings to configFileName, saying so on row 23 ("DONE!" or "FAILED!" after it).
+void writeConfiguration(Station& s);
 // The refresh period of the second port and the transmit period of its reports.
 void askAuxTimings(Station& s);
-// The questions a station without a configuration file starts with.
-void firstRunQuestions(Station& s);
 
 }  // namespace tavr

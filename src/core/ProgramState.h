@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/FixedText.h"
+#include "core/MapTypes.h"
 #include "core/ReceivedText.h"
-#include "map/MapFile.h"
 
 namespace tavr {
 

@@ -41,6 +41,12 @@ inline void startPage(Station& s, std::string_view view) {
     s.st.messageWindowShown = false;
 }
 
+// Inverts a switch and asks for the control panel to be redrawn after the command.
+inline void toggleSwitch(Station& s, bool& sw) {
+    sw = !sw;
+    s.st.panelDirty = true;
+}
+
 // Absolute difference of two times of day, so that midnight does not stop a timer.
 inline float elapsed(float now, float since) { return now > since ? now - since : since - now; }
 

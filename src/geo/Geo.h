@@ -68,7 +68,7 @@ void handleNmea(Station& s, std::string_view sentence, int b, std::string_view c
 // Files the pendingFix (the main loop calls it once the fix is more than a second old).
 void commitPendingFix(Station& s);
 // Reads the receiver on the second port until a fix is complete, 3 seconds pass or fewer than 40
-// characters wait.
+// characters wait. The read holds the main loop, which runs the periodic pass after it.
 void gpsReader(Station& s);
 // The symbol of a station's fixes from its SSID ("-9" a car, "-7" an aircraft, ...), or the one its own
 // beacon names as "{" symbol "}". Only the aircraft's fixes carry their altitude.

@@ -2,7 +2,6 @@
 // satellite-navigation receiver, turned into PositRecords.
 #include <algorithm>
 
-#include "core/MainLoop.h"
 #include "core/NumberText.h"
 #include "geo/Geo.h"
 #include "tables/Tables.h"
@@ -258,7 +257,6 @@ void gpsReader(Station& s) {
         // The line feed that ended the previous line stands before the "$".
         handleNmea(s, readAuxLine(s), 1, st.positList[0].view(1, 10));
     }
-    periodicPass(s);
 }
 
 void satnavLine(Station& s, std::string line) {

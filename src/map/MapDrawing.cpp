@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ClockTexts.h"
 #include "core/DataFile.h"
 #include "core/NumberText.h"
 #include "core/Prompt.h"
-#include "core/Startup.h"
 #include "map/Map.h"
+#include "map/MapFile.h"
 #include "tables/Tables.h"
 
 namespace tavr {

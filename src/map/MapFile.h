@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/MapTypes.h"
+
 namespace tavr {
 
 // Colours the feature switches act on; every other colour is always drawn.
@@ -21,15 +23,6 @@ struct MapRecord {
     int16_t colour = 0;  // colour records only, 0..15
     bool isColour() const { return px == 0; }
     bool operator==(const MapRecord&) const = default;
-};
-
-constexpr size_t kLabelNameLength = 12;
-
-struct MapLabel {
-    std::string name;    // at most kLabelNameLength characters
-    float lat = 0, lon = 0;  // degrees, north and west positive
-    float maxRange = 0;  // shown while the view range is at most this, miles
-    bool operator==(const MapLabel&) const = default;
 };
 
 struct MapFile {
@@ -55,17 +48,7 @@ MapFileReading parseMapFile(std::string text);
 std::string mapFileText(const MapFile& map);
 std::string mapLabelName(std::string name);
 
-// The map list: the default view and the maps from the largest to the smallest.
-constexpr size_t kMapNameLength = 12;
-constexpr size_t kMapListCapacity = 140;
-
-struct MapListEntry {
-    std::string name;  // the map file's name, at most kMapNameLength characters
-    float lat = 0, lon = 0;
-    float range = 0;   // half-size of the map, miles
-    bool operator==(const MapListEntry&) const = default;
-};
-
+// The map list: the default view and the maps from the largest to the smallest (MapListEntry).
 struct MapListReading {
     float lat = 0, lon = 0, range = 0;  // the default view
     std::vector<MapListEntry> entries;  // the kept entries (switched-off "*" entries left out), at most 140

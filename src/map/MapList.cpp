@@ -7,6 +7,7 @@
 #include "core/ErrorHandler.h"
 #include "core/NumberText.h"
 #include "map/Map.h"
+#include "map/MapFile.h"
 #include "platform/Script.h"
 
 namespace tavr {

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "core/DataFile.h"
-#include "core/MainLoop.h"
 #include "core/Prompt.h"
 #include "map/Map.h"
 #include "platform/Keys.h"
@@ -91,14 +90,14 @@ bool chooseTrackFile(Station& s, std::optional<InputFile>& file) {
 
 }  // namespace
 
-void replayTracks(Station& s) {
+bool replayTracks(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     const bool deadReckoning = st.deadReckoning;
     openPrompt(s);
     fb.print("REPLAY from track history (F)ile or from (M)emory? _");
     std::optional<InputFile> file;
-    if (readOneKey(s) == "F" && !chooseTrackFile(s, file)) return;
+    if (readOneKey(s) == "F" && !chooseTrackFile(s, file)) return false;
     openPrompt(s);
     fb.print("Enter one unit callsign, or RETURN to see all ");
     const std::string filter = upperKey(readLine(s));
@@ -159,7 +158,7 @@ void replayTracks(Station& s) {
     st.cursorLat = st.centreLat;
     st.cursorLon = st.centreLon;
     st.deadReckoning = deadReckoning;
-    periodicPass(s);
+    return true;
 }
 
 }  // namespace tavr

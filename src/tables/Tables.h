@@ -69,8 +69,9 @@ void flushTrack(Station& s, bool force = false);
 // Writes the AllBeaconsList to a beacon-log file (LOGS\BLddhhmm.LOG) and keeps its last 10 entries, on
 // the same terms. A file of the same name (a second flush in the same minute) is added to, never lost.
 void flushBeaconLog(Station& s, bool force = false);
-// Replays a track-history file on the map.
-void replayTracks(Station& s);
+// Replays a track-history file or the track buffer on the map; false when the file asked for cannot be
+// read. The replay holds the main loop: its caller runs the periodic pass after it.
+bool replayTracks(Station& s);
 
 // The list screens. LATEST, POSITS, WHEN HEARD and DIGIPEATERS show a page of 17 entries from the first
 // index of their table (listFirst, positFirst), brought back within the table on every draw; LATEST and

@@ -1,4 +1,3 @@
-#include "core/Dispatcher.h"
 #include "core/ErrorHandler.h"
 #include "core/NumberText.h"
 #include "core/Prompt.h"

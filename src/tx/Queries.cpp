@@ -1,4 +1,3 @@
-#include "core/Dispatcher.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
 

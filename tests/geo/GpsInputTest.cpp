@@ -2,7 +2,7 @@
 // fix and its pairing with a VTG, the symbols of the SSIDs, the satellite-navigation receiver.
 #include <gtest/gtest.h>
 
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "geo/Geo.h"
 #include "support/ReceivingStation.h"
 #include "tables/Tables.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "core/Startup.h"
+#include "core/ClockTexts.h"
 #include "geo/Geo.h"
 #include "support/TestStation.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 #include "help/Help.h"
 #include "support/TestStation.h"
 

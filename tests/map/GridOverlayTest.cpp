@@ -2,7 +2,7 @@
 // squares of G.
 #include <gtest/gtest.h>
 
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 #include "map/MapTestSupport.h"
 
 namespace tavr::test {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 #include "map/MapTestSupport.h"
 #include "tables/Tables.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 #include "map/MapTestSupport.h"
 
 namespace tavr::test {

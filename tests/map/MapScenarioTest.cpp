@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "map/MapTestSupport.h"
 
 namespace tavr::test {

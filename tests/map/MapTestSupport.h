@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 #include "map/Map.h"
 #include "support/TestStation.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 #include "map/Map.h"
 #include "map/MapTestSupport.h"
 

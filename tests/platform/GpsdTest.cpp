@@ -13,8 +13,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "platform/Devices.h"
 #include "platform/LayeredPorts.h"
 #include "support/DeviceIo.h"

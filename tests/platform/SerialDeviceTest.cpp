@@ -12,8 +12,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "platform/Ax25.h"
 #include "platform/Devices.h"
 #include "support/DeviceIo.h"

@@ -4,7 +4,8 @@
 #pragma once
 #include <string>
 
-#include "core/Startup.h"
+#include "app/Startup.h"
+#include "core/ClockTexts.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "platform/Script.h"
 #include "tables/Tables.h"
 #include "tables/TablesFixture.h"

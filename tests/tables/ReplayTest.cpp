@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../map/MapTestSupport.h"
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 #include "tables/Tables.h"
 
 namespace tavr {

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "geo/Geo.h"
 #include "map/Map.h"
-#include "tables/TablesFixture.h"
 #include "tables/Tables.h"
+#include "tables/TablesFixture.h"
 
 namespace tavr {
 namespace {

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "core/Dispatcher.h"
-#include "core/Startup.h"
+#include "app/Dispatcher.h"
+#include "core/ClockTexts.h"
 #include "geo/Geo.h"
 #include "support/TestStation.h"
 #include "tables/Tables.h"

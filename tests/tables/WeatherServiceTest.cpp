@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/Startup.h"
 #include "tables/Tables.h"
 #include "tables/TablesFixture.h"
 

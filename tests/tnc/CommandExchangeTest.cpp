@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include "core/Dispatcher.h"
-#include "core/MainLoop.h"
+#include "app/Dispatcher.h"
+#include "app/MainLoop.h"
 #include "support/ReceivingStation.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"

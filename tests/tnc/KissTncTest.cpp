@@ -5,8 +5,8 @@
 #include <chrono>
 #include <thread>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "platform/Ax25.h"
 #include "support/LoopbackServer.h"
 #include "support/ReceivingStation.h"

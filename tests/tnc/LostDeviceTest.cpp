@@ -7,8 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "platform/Ax25.h"
 #include "support/LoopbackServer.h"
 #include "support/ProgramRun.h"

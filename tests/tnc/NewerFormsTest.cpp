@@ -7,7 +7,7 @@
 #include <map>
 #include <sstream>
 
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "map/Map.h"
 #include "support/ReceivingStation.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 #include "support/ReceivingStation.h"
 #include "support/SilentPort.h"
 #include "tables/Tables.h"

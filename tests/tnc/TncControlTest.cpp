@@ -4,8 +4,8 @@
 #include <sstream>
 #include <utility>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "support/SilentPort.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"

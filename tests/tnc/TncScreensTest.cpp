@@ -9,8 +9,8 @@
 #include <sstream>
 #include <utility>
 
-#include "core/Dispatcher.h"
-#include "core/Startup.h"
+#include "app/Dispatcher.h"
+#include "app/Startup.h"
 #include "platform/Script.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/ClockTexts.h"
 #include "map/Map.h"
 #include "tx/TxStation.h"
 

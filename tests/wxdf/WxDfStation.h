@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Dispatcher.h"
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/Dispatcher.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "platform/sim/SimTnc.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"

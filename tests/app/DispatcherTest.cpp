@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 #include "core/Prompt.h"
 #include "map/Map.h"
 #include "platform/Keys.h"

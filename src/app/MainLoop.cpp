@@ -1,10 +1,10 @@
-#include "core/MainLoop.h"
+#include "app/MainLoop.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Dispatcher.h"
-#include "core/Startup.h"
+#include "app/Dispatcher.h"
+#include "core/ClockTexts.h"
 #include "geo/Geo.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
@@ -91,6 +91,7 @@ bool mainLoopPass(Station& s) {
     } else if (st.gpsMode && st.auxActive) {
         if (charsWaiting(s, kAuxChannel) > 40 && elapsed(s.now(), st.gpsReadTime) > st.auxReadInterval) {
             gpsReader(s);
+            periodicPass(s);
             busy = true;
         }
     } else if (st.hardwareSinglePortMode && st.auxActive) {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/Startup.h"
+#include "core/ClockTexts.h"
 #include "core/Config.h"
-#include "core/Startup.h"
 #include "support/TestStation.h"
 
 namespace tavr {

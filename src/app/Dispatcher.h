@@ -10,7 +10,5 @@ namespace tavr {
 bool dispatchKey(Station& s);
 // The command a key text starts, as the dispatcher finds it in its tables; "" for a key without one.
 std::string keyCommand(const std::string& keyText);
-// Inverts a switch and asks for the control panel to be redrawn after the command.
-void toggleSwitch(Station& s, bool& sw);
 
 }  // namespace tavr

@@ -1,8 +1,10 @@
-#include "core/Dispatcher.h"
+#include "app/Dispatcher.h"
 
 #include <algorithm>
 #include <array>
 
+#include "app/ConfigDialogs.h"
+#include "app/MainLoop.h"
 #include "core/Config.h"
 #include "core/Prompt.h"
 #include "geo/Geo.h"
@@ -250,7 +252,9 @@ const std::array kExtendedKeys = std::to_array<KeyCommand>({
          s.st.fineFilter = !s.st.fineFilter;
          showPosits(s);
      }},
-    {19, "replayTracks", replayTracks},                 // alt-R
+    {19, "replayTracks", [](Station& s) {  // alt-R
+         if (replayTracks(s)) periodicPass(s);
+     }},
     {31, "askAuxTimings", askAuxTimings},               // alt-S
     {22, "showMapUnder", showMapUnder},                 // alt-U
     {47, "viewPackets", viewPackets},                   // alt-V
@@ -306,11 +310,6 @@ const KeyCommand* commandOf(const std::string& key) {
 }
 
 }  // namespace
-
-void toggleSwitch(Station& s, bool& sw) {
-    sw = !sw;
-    s.st.panelDirty = true;
-}
 
 std::string keyCommand(const std::string& keyText) {
     const KeyCommand* c = commandOf(upperKey(keyText));

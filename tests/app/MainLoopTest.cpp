@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/MainLoop.h"
-#include "core/Startup.h"
+#include "app/MainLoop.h"
+#include "app/Startup.h"
 #include "map/MapTestSupport.h"
 #include "support/TestStation.h"
 #include "tnc/Tnc.h"
@@ -216,6 +216,24 @@ TEST(MainLoop, SatelliteNavigationLinesAreReadWhenMoreThan32CharactersWait) {
     // 64 waiting: a line up to its carriage return is taken on each pass while more than 32 wait,
     // so both lines go and only the last line feed is left.
     EXPECT_EQ(charsWaiting(t.s, kAuxChannel), 1);
+}
+
+// A read of the GPS receiver holds the loop for up to three seconds: the periodic pass follows it at once,
+// so that the clock, the ToGo box and a report of the new fix are not left waiting.
+TEST(MainLoop, APeriodicPassFollowsEveryReadOfTheGps) {
+    const std::string gga = "$GPGGA,120000,3858.12,N,07702.34,W,1,05,1.5,100,M,,,,*00";
+    test::TestOptions o;
+    o.auxReplay = "@0 " + gga + "\n@0 " + gga + "\n";
+    test::TestStation t(o);
+    ProgramState& st = t.s.st;
+    st.gpsMode = st.auxActive = true;
+    openChannel(t.s, kAuxChannel, "COM2:", "4800");
+    t.pf.clock().wait(2);
+    st.periodicTime = t.s.now() - 2;  // the next periodic pass is not due for three seconds
+    ASSERT_TRUE(mainLoopPass(t.s));
+    EXPECT_GT(st.gpsReadTime, 0);  // the second sentence, after the line end of the first, was a fix
+    EXPECT_GE(st.periodicTime, st.gpsReadTime);
+    EXPECT_EQ(t.at(1, 52, 8), "At 1200 ");
 }
 
 }  // namespace

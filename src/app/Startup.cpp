@@ -1,10 +1,12 @@
-#include "core/Startup.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 
+#include "app/ConfigDialogs.h"
+#include "app/MainLoop.h"
+#include "core/ClockTexts.h"
 #include "core/Config.h"
 #include "core/ErrorHandler.h"
-#include "core/MainLoop.h"
 #include "help/Help.h"
 #include "map/Map.h"
 #include "platform/Script.h"
@@ -57,17 +59,6 @@ void openAtStart(Station& s, int channel, const std::string& port, const std::st
 
 std::string onLineRecord(const ProgramState& st) {
     return st.myCall.str() + " " + st.dtg + " " + st.zoneStamp + "/TAVR " + st.versionText + " on line.";
-}
-
-void renewClockTexts(Station& s) {
-    ProgramState& st = s.st;
-    const double t = s.pf.clock().now();
-    const std::string date = dateText(t), time = timeText(t);
-    st.day = std::stoi(date.substr(3, 2));
-    st.hour = std::stoi(time.substr(0, 2));
-    st.minute = std::stoi(time.substr(3, 2));
-    st.dtg = date.substr(3, 2) + time.substr(0, 2) + time.substr(3, 2);
-    st.zoneStamp = (st.utcOffset == 0 ? "z" : "@") + st.dtg;
 }
 
 void startUp(Station& s) {
