@@ -5,6 +5,7 @@
 
 #include "ReceivingStation.h"
 #include "geo/Geo.h"
+#include "gps/Gps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tavr;

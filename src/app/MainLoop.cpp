@@ -6,6 +6,7 @@
 #include "app/Dispatcher.h"
 #include "core/ClockTexts.h"
 #include "geo/Geo.h"
+#include "gps/Gps.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
 #include "tnc/Tnc.h"

@@ -1,4 +1,4 @@
-// Positions: text forms, grid squares, report age, and the GPS, LORAN and satellite-navigation input.
+// Positions: text forms, grid squares, report age and geodesy. Pure: no screen, port or table access.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -58,25 +58,5 @@ LatLonText hundredthsText(int64_t lat, int64_t lon);
 // or "DDHHMM/" in local time, which stays as it is. With local the UTC stamps are turned into local time.
 // False when the text is none of these.
 bool stampDtg(const Station& s, std::string_view stamp, bool local, FixedText<6>& dtg);
-
-// --- GPS and LORAN receivers, NMEA sentences heard in packets, satellite navigation -------------------
-// One NMEA sentence (GGA, GLL, RMC or VTG from any talker) of a station; the sentence name follows the
-// base position b ("$" at b + 1, the comma after the name at b + 7). callsign is the station's 10-character
-// key: the own station's for the receivers, the sender's for packets. A GGA or GLL waits as the pendingFix
-// for a VTG; an RMC is filed at once. Fields that are missing or empty leave the PositList unchanged.
-void handleNmea(Station& s, std::string_view sentence, int b, std::string_view callsign);
-// Files the pendingFix (the main loop calls it once the fix is more than a second old).
-void commitPendingFix(Station& s);
-// Reads the receiver on the second port until a fix is complete, 3 seconds pass or fewer than 40
-// characters wait. The read holds the main loop, which runs the periodic pass after it.
-void gpsReader(Station& s);
-// The symbol of a station's fixes from its SSID ("-9" a car, "-7" an aircraft, ...), or the one its own
-// beacon names as "{" symbol "}". Only the aircraft's fixes carry their altitude.
-char symbolFromSsid(const Station& s, std::string_view callsign);
-// One line of a satellite-navigation receiver into the own station's record.
-void satnavLine(Station& s, std::string line);
-// The grid-square overlay over the map, and the locator of a position (the cursor's, or the own
-// station's when its grid-square stamp is renewed) in the box at the top left.
-void gridOverlay(Station& s, double lat, double lon);
 
 }  // namespace tavr

@@ -1,4 +1,5 @@
-// The map display: map list and choice, map files and drawing, projection and cursor, plotting, hooking.
+// The map display: map list and choice, map files and drawing, projection and cursor, the locator overlay,
+// plotting, hooking.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,10 @@ void moveCursorTo(Station& s, int x, int y);
 void zoomMap(Station& s, float factor);
 // Range rings and the bearing and range of the cursor from the centre.
 void rangeRings(Station& s);
+
+// The grid-square overlay over the map, and the locator of a position (the cursor's, or the own
+// station's when its grid-square stamp is renewed) in the box at the top left.
+void gridOverlay(Station& s, double lat, double lon);
 
 // --- Symbols and stations ----------------------------------------------------------------------------------
 // The picture of a symbol code of a symbol table ("/" the primary one; "\\", or a letter or digit laid over

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "geo/Geo.h"
+#include "gps/Gps.h"
 #include "tables/Tables.h"
 #include "tnc/NewerForms.h"
 #include "tnc/Tnc.h"

@@ -3,6 +3,7 @@
 #include "core/Prompt.h"
 #include "geo/Geo.h"
 #include "help/Help.h"
+#include "map/Map.h"
 #include "tables/Tables.h"
 #include "tx/Tx.h"
 #include "tx/TxShared.h"

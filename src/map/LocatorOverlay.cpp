@@ -1,5 +1,4 @@
 // The locator overlay: the field or square boundaries over the map and the locator of a position.
-#include "geo/Geo.h"
 #include "map/Map.h"
 
 namespace tavr {

@@ -4,6 +4,7 @@
 
 #include "app/MainLoop.h"
 #include "geo/Geo.h"
+#include "gps/Gps.h"
 #include "support/ReceivingStation.h"
 #include "tables/Tables.h"
 

@@ -4,6 +4,7 @@
 
 #include "core/NumberText.h"
 #include "geo/Geo.h"
+#include "gps/Gps.h"
 #include "tables/Tables.h"
 #include "tnc/Tnc.h"
 
