@@ -7,18 +7,11 @@
 #include "core/ErrorHandler.h"
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "geo/Geo.h"
 #include "map/Map.h"
 
 namespace tavr {
-
-namespace {
-
-bool startsWith(const std::string& text, char upper) {
-    return !text.empty() && (text[0] == upper || text[0] == upper - 'A' + 'a');
-}
-
-}  // namespace
 
 void saveConfiguration(Station& s) {
     ProgramState& st = s.st;
@@ -73,12 +66,12 @@ void saveOrDeleteConfiguration(Station& s) {
 void firstRunQuestions(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    fb.printAt(1, 60, std::string(21, ' '));
+    fb.printAt(1, kNoticeColumn, std::string(kNoticeWidth, ' '));
     fb.box(0, 0, 638, 21 * st.rowHeight, 14);
 
     std::string call = askLine(s, "Enter your  CALLSIGN or USERID ?  ");
     if (call.size() < 3) call = "NOCALL";
-    st.myCall.assign(upperKey(call));
+    st.myCall.assign(upper(call));
 
     st.tncBaud = "9600";
     st.tncMode = "TNC";
@@ -95,11 +88,11 @@ void firstRunQuestions(Station& s) {
         st.tncAttached = true;
         if (tncPort == "2") st.tncPort = "COM2:";
         if (const std::string baud = askLine(s, "TNC baud rate (9600)"); !baud.empty()) st.tncBaud = baud;
-        if (startsWith(askLine(s, "Band HF or VHF (VHF)"), 'H')) {
+        if (upper(askLine(s, "Band HF or VHF (VHF)")).starts_with('H')) {
             st.hfMode = true;
             st.unprotoPath = "NONE";
         }
-        if (startsWith(askLine(s, "Type of TNC (AEA or TAPR)"), 'A')) st.tncIsAea = true;
+        if (upper(askLine(s, "Type of TNC (AEA or TAPR)")).starts_with('A')) st.tncIsAea = true;
     }
 
     st.utcOffset = -5;
@@ -120,7 +113,7 @@ void firstRunQuestions(Station& s) {
             fb.print("*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
         } else {
             const std::string device =
-                upperKey(askLine(s, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + st.auxPort));
+                upper(askLine(s, "(W)eather station, (D)opplerDF or (G)PS/LORAN connected to " + st.auxPort));
             if (device == "W") {
                 st.wxStationMode = true;
                 st.auxBaud = "2400";

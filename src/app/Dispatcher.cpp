@@ -7,6 +7,7 @@
 #include "app/MainLoop.h"
 #include "core/Config.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "geo/Geo.h"
 #include "help/Help.h"
 #include "map/Map.h"
@@ -312,7 +313,7 @@ const KeyCommand* commandOf(const std::string& key) {
 }  // namespace
 
 std::string keyCommand(const std::string& keyText) {
-    const KeyCommand* c = commandOf(upperKey(keyText));
+    const KeyCommand* c = commandOf(upper(keyText));
     return c ? c->name : "";
 }
 
@@ -323,7 +324,7 @@ bool dispatchKey(Station& s) {
     if (st.readoutPending && elapsed(s.now(), st.lastKeyTime) > 0.1f) drawCursor(s);
     if (raw.empty() && !(mouse && mouseCommand(s, *mouse, raw))) return false;
 
-    const std::string key = upperKey(raw);
+    const std::string key = upper(raw);
     if (!key.empty()) {
         st.allPacketsView = false;
         if (key == "L" || key == "P" || key == "F") st.backupLoadTime = 0;

@@ -5,6 +5,7 @@
 
 #include "app/Dispatcher.h"
 #include "core/ClockTexts.h"
+#include "core/Screen.h"
 #include "geo/Geo.h"
 #include "gps/Gps.h"
 #include "map/Map.h"
@@ -21,8 +22,7 @@ void switchTncLine(Station& s) {
     st.modemControlValue = v;
     const float now = s.now();
     if ((v & 1) && elapsed(now, st.gpsReadTime) > st.auxReadInterval) {
-        s.screen().printAt(1, 60, " Toggling for NMEA...");
-        s.screen().box(404, 0, 639, st.rowHeight, 10);
+        showNotice(s, " Toggling for NMEA...", 10);
         writeModemControl(s, v & 254);
         st.lineOffTime = now;
     }

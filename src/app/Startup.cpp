@@ -7,6 +7,7 @@
 #include "core/ClockTexts.h"
 #include "core/Config.h"
 #include "core/ErrorHandler.h"
+#include "core/Screen.h"
 #include "help/Help.h"
 #include "map/Map.h"
 #include "platform/Script.h"
@@ -90,7 +91,7 @@ void startUp(Station& s) {
     st.configFileName = configFileNameFor(s.commandTail);
     // 6. The box around row 25.
     const int rh = st.rowHeight;
-    s.screen().box(0, 24 * rh, 639, 25 * rh - 1, 11);
+    boxTextRow(s, 25, 11);
     // 7.
     st.tncMode = "TNC";
     st.lastError = 0;

@@ -119,9 +119,9 @@ std::string askAt(Station& s, const std::string& question, int col) {
 
 std::string configFileNameFor(const std::string& commandTail) {
     const size_t slash = commandTail.find('/');
-    std::string extension = slash == std::string::npos ? "TAV" : commandTail.substr(slash + 1, 3);
-    while (!extension.empty() && extension.back() == ' ') extension.pop_back();
-    return "\\CFIG403." + extension;
+    const std::string_view extension =
+        slash == std::string::npos ? "TAV" : withoutTrailingBlanks(std::string_view(commandTail).substr(slash + 1, 3));
+    return "\\CFIG403." + std::string(extension);
 }
 
 void readConfiguration(Station& s) {

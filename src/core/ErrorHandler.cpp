@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "platform/Script.h"
 
 namespace tavr {
@@ -53,7 +54,7 @@ std::string directoryOf(const std::string& name) {
 
 void fileProblem(Station& s, std::string_view text) {
     Framebuffer& fb = s.screen();
-    fb.printAt(24, 1, std::string(Framebuffer::kCols, ' '));
+    fb.printAt(24, 1, kBlankRow);
     fb.printAt(24, 1, text.substr(0, Framebuffer::kCols - 1));
 }
 
@@ -71,7 +72,7 @@ bool saidOnRow24(int errorNumber) {
 ErrorAction errorHandler(Station& s, int errorNumber) {
     Framebuffer& fb = s.screen();
     s.st.lastError = errorNumber;
-    fb.locate(1, 60);
+    fb.locate(1, kNoticeColumn);
     switch (errorNumber) {
         case err::kDeviceIo:
             fb.print("  I/O-glitch-");

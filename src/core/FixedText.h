@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Text.h"
+
 namespace tavr {
 
 template <size_t N>
@@ -57,11 +59,7 @@ public:
 
     std::string str() const { return std::string(data_.begin(), data_.end()); }
     // Without trailing blanks.
-    std::string_view trimmedView() const {
-        size_t n = N;
-        while (n > 0 && data_[n - 1] == ' ') --n;
-        return std::string_view(data_.data(), n);
-    }
+    std::string_view trimmedView() const { return withoutTrailingBlanks(view()); }
     std::string trimmed() const { return std::string(trimmedView()); }
     bool blank() const {
         return std::all_of(data_.begin(), data_.end(), [](char c) { return c == ' '; });
@@ -71,26 +69,5 @@ public:
 private:
     std::array<char, N> data_;
 };
-
-// What the station may pass on to the TNC: printable seven-bit ASCII. A control character would switch
-// the TNC to command mode, end or edit the line; a byte of 128 or more is one to a TNC that strips the
-// eighth bit.
-inline bool printableAscii(char c) { return c >= ' ' && c <= '~'; }
-
-// Texts from outside (a monitored line, a receiver's sentence) read by 1-based positions, as their layouts
-// count them. Character k of text, NUL beyond either end (no layout tests for NUL).
-inline char nthChar(std::string_view text, int k) {
-    return k >= 1 && static_cast<size_t>(k) <= text.size() ? text[static_cast<size_t>(k - 1)] : '\0';
-}
-// The text from position k on; empty beyond its end.
-inline std::string_view textFrom(std::string_view text, int k) {
-    const size_t i = static_cast<size_t>(std::max(k, 1) - 1);
-    return i >= text.size() ? std::string_view() : text.substr(i);
-}
-// The position of the first c at or after position k; 0 when there is none.
-inline int findFrom(std::string_view text, char c, int k) {
-    const size_t i = text.find(c, static_cast<size_t>(std::max(k, 1) - 1));
-    return i == std::string_view::npos ? 0 : static_cast<int>(i) + 1;
-}
 
 }  // namespace tavr

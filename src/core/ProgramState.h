@@ -10,6 +10,7 @@
 #include "core/FixedText.h"
 #include "core/MapTypes.h"
 #include "core/ReceivedText.h"
+#include "core/Text.h"
 
 namespace tavr {
 

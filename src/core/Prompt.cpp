@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Screen.h"
+
 namespace tavr {
 
 void openPrompt(Station& s) {
@@ -15,21 +17,15 @@ void openPrompt(Station& s) {
 void closePrompt(Station& s) {
     Framebuffer& fb = s.screen();
     const int rh = s.st.rowHeight;
-    fb.printAt(23, 1, std::string(80, ' '));
+    fb.printAt(23, 1, kBlankRow);
     fb.box(0, 22 * rh - 1, 639, 23 * rh, fb.background());
-}
-
-std::string upperKey(std::string key) {
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return key;
 }
 
 std::string readOneKey(Station& s) {
     const float start = s.now();
     for (;;) {
         std::string key = s.pf.keyboard().poll();
-        if (!key.empty()) return key == "\r" ? "" : upperKey(key);
+        if (!key.empty()) return key == "\r" ? "" : upper(key);
         const float waited = elapsed(s.now(), start);
         if (waited >= 15) return "";
         s.pf.clock().idle(15 - waited);

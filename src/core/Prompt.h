@@ -20,7 +20,5 @@ std::string readLine(Station& s, int row, int col, size_t maxLength = 255);
 std::string readLine(Station& s);
 // One question in the prompt box, answered by a line typed after it.
 std::string askLine(Station& s, std::string_view question);
-// The text with a-z made A-Z; for a key text the second character of extended keys too.
-std::string upperKey(std::string key);
 
 }  // namespace tavr

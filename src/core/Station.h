@@ -2,7 +2,6 @@
 #pragma once
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "core/ProgramState.h"
 #include "platform/Platform.h"
@@ -31,15 +30,6 @@ public:
     // The short attention beep (800 Hz, a quarter of a second).
     void bell() { beep(800, 4.55); }
 };
-
-// A page that takes the whole screen (the map, a list, a help page, a TNC screen, ...): the screen
-// cleared, viewMode naming the page, and the message window marked as gone with the rest, so that E, K
-// and M act on messages only once the operator sees them again.
-inline void startPage(Station& s, std::string_view view) {
-    s.screen().clear();
-    s.st.viewMode = view;
-    s.st.messageWindowShown = false;
-}
 
 // Inverts a switch and asks for the control panel to be redrawn after the command.
 inline void toggleSwitch(Station& s, bool& sw) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -9,19 +8,6 @@
 namespace tavr {
 
 namespace {
-
-// Character k (1-based) of a text; a blank beyond its end, so short texts from the air read as blank.
-unsigned char charAt(std::string_view text, size_t k) {
-    return k >= 1 && k <= text.size() ? static_cast<unsigned char>(text[k - 1]) : ' ';
-}
-
-// Characters a to b (1-based), clipped to the text.
-std::string_view columns(std::string_view text, size_t a, size_t b) {
-    if (a > text.size()) return {};
-    return text.substr(a - 1, b - a + 1);
-}
-
-char upper(unsigned char c) { return static_cast<char>(std::toupper(c)); }
 
 // Whole degrees in the given number of digits, minutes text and hemisphere letter. A value the text
 // cannot hold (not a number, or beyond its degree digits) is written as the nearest it can.
@@ -57,13 +43,13 @@ std::string minutesText(float minutes) {
 }
 
 void latLonFromRecord(std::string_view record, LatLon& pos) {
-    const char ns = upper(charAt(record, 33));
+    const char ns = upper(nthChar(record, 33));
     if (ns == 'N' || ns == 'S') {
-        const double lat = leadingDecimal(columns(record, 26, 27)) + leadingDecimal(columns(record, 28, 32)) / 60;
+        const double lat = leadingDecimal(textSpan(record, 26, 27)) + leadingDecimal(textSpan(record, 28, 32)) / 60;
         pos.lat = ns == 'S' ? -lat : lat;
     }
-    const double lon = leadingDecimal(columns(record, 35, 37)) + leadingDecimal(columns(record, 38, 42)) / 60;
-    pos.lon = upper(charAt(record, 43)) == 'E' ? -lon : lon;
+    const double lon = leadingDecimal(textSpan(record, 35, 37)) + leadingDecimal(textSpan(record, 38, 42)) / 60;
+    pos.lon = upper(nthChar(record, 43)) == 'E' ? -lon : lon;
 }
 
 LatLonText formatLatLon(double lat, double lon) {
@@ -71,8 +57,12 @@ LatLonText formatLatLon(double lat, double lon) {
 }
 
 void gridToPosition(std::string_view report, std::string_view callsign, GridPosition& out) {
-    auto L = [&](size_t k) { return static_cast<double>(charAt(report, k)); };
-    auto C = [&](size_t k) { return static_cast<double>(charAt(callsign, k)); };
+    // The locator and the callsign read as records do, blanks beyond their ends (a short callsign is
+    // padded), each character as its code.
+    const FixedText<8> locator(report);
+    const FixedText<9> call(callsign);
+    auto L = [&](int k) { return static_cast<double>(static_cast<unsigned char>(locator.at(k))); };
+    auto C = [&](int k) { return static_cast<double>(static_cast<unsigned char>(call.at(k))); };
     // The south-west corner of the square.
     double lon = 1480 - 20 * L(2) - 2 * (L(4) - 48);
     double lat = 10 * L(3) - 740 + (L(5) - 48);
@@ -119,9 +109,9 @@ float reportAgeHours(const Station& s, std::string_view zoneStamp) {
     const ProgramState& st = s.st;
     auto hours = [](double day, double hour, double minute) { return day * 24 + hour + minute / 60; };
     const double now = hours(st.day, st.hour, st.minute);
-    double report = hours(leadingDecimal(columns(zoneStamp, 2, 3)), leadingDecimal(columns(zoneStamp, 4, 5)),
-                          leadingDecimal(columns(zoneStamp, 6, 7)));
-    if (upper(charAt(zoneStamp, 1)) == 'Z') report += st.utcOffset;
+    double report = hours(leadingDecimal(textSpan(zoneStamp, 2, 3)), leadingDecimal(textSpan(zoneStamp, 4, 5)),
+                          leadingDecimal(textSpan(zoneStamp, 6, 7)));
+    if (upper(nthChar(zoneStamp, 1)) == 'Z') report += st.utcOffset;
     double age = now - report;
     if (age < -0.1) {
         age += 744;  // 31 days: the report is from the previous month

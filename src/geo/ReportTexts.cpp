@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/NumberText.h"
 #include "geo/Geo.h"
 
 namespace tavr {
@@ -20,7 +21,8 @@ void hundredthsInto(FixedText<N>& text, int64_t hundredths, int degreeDigits, ch
     text.set(degreeDigits + 6, hundredths >= 0 ? positive : negative);
 }
 
-int twoDigits(std::string_view text, size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); }
+// The two digits at position k (1-based) of a stamp, read as every number of a record is.
+int twoDigits(std::string_view text, int k) { return static_cast<int>(leadingDecimal(textSpan(text, k, k + 1))); }
 
 // Day of month, hour and minute of a time in seconds since 1970 as the clock counts them.
 void dtgInto(double seconds, FixedText<6>& dtg) {
@@ -55,15 +57,15 @@ bool stampDtg(const Station& s, std::string_view stamp, bool local, FixedText<6>
     const double midnight = std::floor(utcNow / kDay) * kDay;
     double moment;
     if (zone == 'h') {
-        moment = midnight + twoDigits(stamp, 0) * 3600 + twoDigits(stamp, 2) * 60 + twoDigits(stamp, 4);
+        moment = midnight + twoDigits(stamp, 1) * 3600 + twoDigits(stamp, 3) * 60 + twoDigits(stamp, 5);
         // Heard just after midnight, stamped just before it.
         if (moment > utcNow + 3600) moment -= kDay;
     } else {
-        const int today = std::atoi(dateText(utcNow).substr(3, 2).c_str());
-        int daysBack = today - twoDigits(stamp, 0);
+        const int today = twoDigits(dateText(utcNow), 4);
+        int daysBack = today - twoDigits(stamp, 1);
         // A later day of the month than today is of the month before, whose length is the day before the 1st.
-        if (daysBack < 0) daysBack += std::atoi(dateText(midnight - today * kDay).substr(3, 2).c_str());
-        moment = midnight - daysBack * kDay + twoDigits(stamp, 2) * 3600 + twoDigits(stamp, 4) * 60;
+        if (daysBack < 0) daysBack += twoDigits(dateText(midnight - today * kDay), 4);
+        moment = midnight - daysBack * kDay + twoDigits(stamp, 3) * 3600 + twoDigits(stamp, 5) * 60;
     }
     dtgInto(local ? moment + offset : moment, dtg);
     return true;

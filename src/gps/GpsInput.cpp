@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/NumberText.h"
+#include "core/Screen.h"
 #include "geo/Geo.h"
 #include "gps/Gps.h"
 #include "tables/Tables.h"
@@ -79,7 +80,7 @@ FixedText<19> nmeaLatLon(Station& s, Fields& f) {
     if (f.error) {
         s.screen().printAt(1, 17, " BAD NMEA L/L: ");
         s.screen().print(pair.view());
-        s.screen().box(132, 0, 402, 14, 12);
+        boxWeatherArea(s, 12);
     }
     return pair;
 }
@@ -249,8 +250,7 @@ char symbolFromSsid(const Station& s, std::string_view callsign) {
 
 void gpsReader(Station& s) {
     ProgramState& st = s.st;
-    s.screen().printAt(1, 60, " Getting NMEA fix... ");
-    s.screen().box(404, 0, 639, 14, 10);
+    showNotice(s, " Getting NMEA fix... ", 10);
     while (charsWaiting(s, kAuxChannel) > kStaleAbove) readChars(s, kAuxChannel, 250);
     st.gotPosition = st.fixComplete = false;
     const float start = s.now();
@@ -264,24 +264,23 @@ void satnavLine(Station& s, std::string line) {
     ProgramState& st = s.st;
     line.erase(0, std::min(line.size(), line.find_first_not_of('\n')));
     line.resize(std::max<size_t>(line.size(), 22), ' ');  // the columns of a short line read as blanks
-    auto columns = [&](int a, int b) { return textFrom(line, a).substr(0, static_cast<size_t>(b - a + 1)); };
-    const std::string_view tag = columns(5, 7);
+    const std::string_view tag = textSpan(line, 5, 7);
     if (tag == "LAT") {
-        st.satnavLat.setCol(2, 3, columns(12, 13));
-        st.satnavLat.setCol(4, 8, columns(15, 19));
+        st.satnavLat.setCol(2, 3, textSpan(line, 12, 13));
+        st.satnavLat.setCol(4, 8, textSpan(line, 15, 19));
     } else if (tag == "LON") {
         st.satnavLon.set(2, line[10] == ' ' ? '0' : line[10]);
-        st.satnavLon.setCol(3, 4, columns(12, 13));
-        st.satnavLon.setCol(5, 9, columns(15, 19));
+        st.satnavLon.setCol(3, 4, textSpan(line, 12, 13));
+        st.satnavLon.setCol(5, 9, textSpan(line, 15, 19));
     }
-    if (columns(3, 7) == "SPEED") {
-        const FixedText<5> speed(columns(8, 12));
+    if (textSpan(line, 3, 7) == "SPEED") {
+        const FixedText<5> speed(textSpan(line, 8, 12));
         const double value = leadingDecimal(speed.view());
         std::string_view cut = speed.view();
         if (value > 9.9) cut = cut.substr(0, 3);
         if (value < 10) cut = cut.substr(cut.size() - 3);
         st.satnavSpeed.assign(cut);
-        st.satnavHeading.assign(columns(16, 18) == "HDG" ? columns(20, 22) : "000");
+        st.satnavHeading.assign(textSpan(line, 16, 18) == "HDG" ? textSpan(line, 20, 22) : "000");
     }
     PositRecord& own = st.positList[0];
     const FixedText<10> key(own.view(1, 10));

@@ -1,4 +1,5 @@
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "help/Help.h"
 #include "tnc/Tnc.h"
 
@@ -17,7 +18,7 @@ void drawControlPanel(Station& s) {
     if (st.singlePortMode) port = "| spm ";
     if (st.hardwareSinglePortMode) port = "| hsp ";
     if (st.gpsMode) port = "| gps ";
-    if (st.auxActive) port = upperKey(port);
+    if (st.auxActive) port = upper(port);
     // A lost device takes the field, so that the panel says so whenever it is shown.
     if (const std::string lost = lostPortsText(st); !lost.empty()) port = "|" + lost + " ";
 
@@ -39,8 +40,7 @@ void drawControlPanel(Station& s) {
     panel += "| " + (st.unprotoPath + std::string(18, ' ')).substr(0, 21);
     fb.print(panel.substr(0, Framebuffer::kCols));
 
-    const int rh = st.rowHeight;
-    fb.box(0, 23 * rh, 639, 24 * rh - 1, 14);
+    boxTextRow(s, 24, 14);
 }
 
 }  // namespace tavr

@@ -1,6 +1,7 @@
 #include <iterator>
 
 #include "core/NumberText.h"
+#include "core/Screen.h"
 #include "help/Help.h"
 #include "map/Map.h"
 
@@ -164,9 +165,6 @@ const char* const kVhfPaths[] = {
     " or WIDE when it stands midway between two WIDEs.  Never use WIDE,RELAY.",
     " Mobiles go via WIDE, or via WIDE,WIDE for the greatest range.",
 };
-
-// The title bar: a filled bar of a height in pixels of the large screen.
-void titleBar(Station& s, int colour, float height) { s.screen().fillBox(0, 0, 639, height * s.st.rowScale, colour); }
 
 // Free entries of the PositList and the LatestList: how many more stations fit.
 std::string memoryFigures(const Station& s) {

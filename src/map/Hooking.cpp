@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
 #include "tx/Tx.h"
@@ -10,8 +11,6 @@
 namespace tavr {
 
 namespace {
-
-const std::string kBlankRow(80, ' ');
 
 void eraseHookCircle(Station& s) {
     ProgramState& st = s.st;
@@ -51,7 +50,7 @@ void showHook(Station& s, int i) {
     fb.box(0, 22 * rh, 639, 24 * rh - 1, colour);
     if (st.hooked) {
         fb.printAt(25, 1, "***|  Move cursor then INS to re-position  |  D to delete  |  U to UNHOOK  |***");
-        fb.box(0, 24 * rh, 639, 25 * rh - 1, 14);
+        boxTextRow(s, 25, 14);
     }
 }
 
@@ -74,6 +73,12 @@ void setListMarker(Station& s, float y) {
     ProgramState& st = s.st;
     st.cursorLat = st.centreLat - (y - st.ymid) / st.stepDiv;
     drawCursor(s);
+}
+
+// The Track and Alarm marks: entry i takes the mark, or lets it go when it had it; true when it took it.
+bool markEntry(int& marked, int i) {
+    marked = marked == i ? -1 : i;
+    return marked == i;
 }
 
 // The list page redrawn with the marker left on its row.
@@ -193,21 +198,11 @@ void positsListCommands(Station& s) {
             if (st.positMarks[i]) mark = '#';
             break;
         case 'T':
-            if (st.trackedPosit != i) {
-                st.trackedPosit = i;
-                mark = 'T';
-            } else {
-                st.trackedPosit = -1;
-            }
+            if (markEntry(st.trackedPosit, i)) mark = 'T';
             break;
         case 'A':
-            if (st.alarmPosit != i) {
-                st.alarmPosit = i;
-                mark = 'A';
-            } else {
-                st.alarmPosit = -1;
-                st.alarmActive = false;
-            }
+            if (markEntry(st.alarmPosit, i)) mark = 'A';
+            else st.alarmActive = false;
             break;
         case 'D':
             if (i == 0) break;

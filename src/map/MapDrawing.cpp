@@ -7,6 +7,7 @@
 #include "core/DataFile.h"
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "map/MapFile.h"
 #include "tables/Tables.h"
@@ -18,11 +19,6 @@ namespace {
 // A map holds at most this many records and labels; a larger file is cut there, with a notice.
 constexpr size_t kMapRecordLimit = 1'000'000;
 constexpr size_t kMapLabelLimit = 10'000;
-
-std::string trimmed(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 // The colour and visibility of the lines after a colour record: hidden by the feature switches, bright
 // colours dimmed while the map borders are shown or Dim is on.
@@ -134,9 +130,8 @@ void loadMap(Station& s) {
         for (MapSlot& m : st.mapCache) m.usage = 1;
     }
     const std::string name = st.mapList[st.currentMap].name;
-    const int rh = st.rowHeight;
     s.screen().printAt(25, 1, "   ******   LOADING  NEW  MAP  (" + name + ")  INTO  ON-LINE  MEMORY   ******   ");
-    s.screen().box(0, 24 * rh, 639, 25 * rh - 1, 11);
+    boxTextRow(s, 25, 11);
     InputFile f(s, inDirectory(name, "MAPS"), true);
     if (!f.ok()) {
         s.pf.clock().wait(1);
@@ -162,7 +157,7 @@ void loadMap(Station& s) {
     m.labels.assign(r.map.labels.begin(),
                     r.map.labels.begin() + static_cast<std::ptrdiff_t>(std::min(r.map.labels.size(), kMapLabelLimit)));
     for (MapLabel& l : m.labels) {
-        l.name = trimmed(l.name);
+        l.name.resize(withoutTrailingBlanks(l.name).size());
         l.lat = boundedMapNumber(l.lat);
         l.lon = boundedMapNumber(l.lon);
     }
@@ -206,23 +201,19 @@ void selectMapFeatures(Station& s) {
     closePrompt(s);
     if (key.empty()) return;
     enum class Outcome { Redraw, Replot, Labels } outcome = Outcome::Redraw;
+    // A feature switched on that only adds to the screen is drawn over it; anything else redraws the map.
+    auto flip = [&](bool& on, Outcome whenOn) {
+        on = !on;
+        if (on) outcome = whenOn;
+    };
     switch (key.size() == 1 ? key[0] : 0) {
-        case 'D': f.dim = !f.dim; break;
-        case 'W': f.water = !f.water; break;
-        case 'R': f.road = !f.road; break;
-        case 'B': f.border = !f.border; break;
-        case 'C':
-            f.call = !f.call;
-            if (f.call) outcome = Outcome::Replot;
-            break;
-        case 'L':
-            f.label = !f.label;
-            if (f.label) outcome = Outcome::Labels;
-            break;
-        case 'H':
-            f.heading = !f.heading;
-            if (f.heading) outcome = Outcome::Replot;
-            break;
+        case 'D': flip(f.dim, Outcome::Redraw); break;
+        case 'W': flip(f.water, Outcome::Redraw); break;
+        case 'R': flip(f.road, Outcome::Redraw); break;
+        case 'B': flip(f.border, Outcome::Redraw); break;
+        case 'C': flip(f.call, Outcome::Replot); break;
+        case 'L': flip(f.label, Outcome::Labels); break;
+        case 'H': flip(f.heading, Outcome::Replot); break;
         case 'T':
             f.tint = !f.tint;
             s.screen().setColours(f.tint ? 8 : 15, f.tint ? 15 : 0);

@@ -5,6 +5,7 @@
 
 #include "core/ItemReader.h"
 #include "core/NumberText.h"
+#include "core/Text.h"
 
 namespace tavr {
 
@@ -76,8 +77,7 @@ std::string cleanName(std::string name, size_t length) {
         if (c == ',' || c == '"') c = ' ';
     const size_t first = name.find_first_not_of(' ');
     name = first == std::string::npos ? "" : name.substr(first, length);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return name;
+    return std::string(withoutTrailingBlanks(name));
 }
 
 // The items of an entry line: a name and up to three numbers.

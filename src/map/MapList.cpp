@@ -6,6 +6,7 @@
 #include "core/DataFile.h"
 #include "core/ErrorHandler.h"
 #include "core/NumberText.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "map/MapFile.h"
 #include "platform/Script.h"

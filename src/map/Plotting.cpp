@@ -11,8 +11,6 @@ namespace tavr {
 
 namespace {
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
 // A course or speed field: 0 when it holds "%".
 float fieldValue(const PositRecord& r, int from, int to) {
     const std::string_view f = r.view(from, to);
@@ -37,9 +35,7 @@ Plot decode(const Station& s, int i, const LatLon& pos) {
     if (flag == '@' || flag == '!' || flag == 'z') p.colour = 15;
     if (flag == '*') p.colour = 13;
     if (flag == '[') p.colour = st.dateFormatSwitch ? 7 : 15;
-    std::string wide = r.col(45, 48);
-    for (char& c : wide) c = upper(c);
-    if (wide == "WIDE") p.colour = 10;
+    if (upper(r.col(45, 48)) == "WIDE") p.colour = 10;
     if (p.code == '_') p.colour = 9;
     if (flag == '-') p.code = ' ';  // a killed object: its dot alone
     const float heardAge = reportAgeHours(s, "@" + r.col(11, 16));
@@ -70,8 +66,7 @@ void stationLabel(Station& s, const PositRecord& r, const Plot& p, float x, floa
     if ((p.code == '?' && st.range < 8) || (p.code == 'G' && st.range < 128) || p.code == ' ' ||
         (st.lastKey == "J" && p.age > 2) || (st.lastKey == "*" && !p.marked))
         return;
-    std::string_view call = r.view(1, 9);
-    while (!call.empty() && call.back() == ' ') call.remove_suffix(1);
+    std::string_view call = withoutTrailingBlanks(r.view(1, 9));
     // Three columns right of the symbol, cut at the right edge.
     const int row = static_cast<int>(std::nearbyint(y / (14 * st.ys)));
     const int col = static_cast<int>(std::nearbyint(x / 8 + 3));

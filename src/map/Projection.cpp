@@ -13,12 +13,10 @@ namespace {
 // Pixel aspect of the 640 x 350 screen on a 4:3 monitor (48/35).
 constexpr float kAspect = 1.3714286f;
 
-std::string lastChars(const std::string& text, size_t n) { return text.size() > n ? text.substr(text.size() - n) : text; }
-
 // The readout rows, boxed in the top-left corner.
 void drawReadout(Station& s, const LatLonText& pos) {
     Framebuffer& fb = s.screen();
-    fb.printAt(1, 1, " Rng" + lastChars("  " + numberTextBare(s.st.range), 4) + " Miles  ");
+    fb.printAt(1, 1, " Rng" + std::string(lastChars("  " + numberTextBare(s.st.range), 4)) + " Miles  ");
     fb.printAt(2, 1, " Lat  " + pos.lat.col(1, 2) + " " + pos.lat.col(3, 8));
     fb.printAt(3, 1, " Lon " + pos.lon.col(1, 3) + " " + pos.lon.col(4, 9));
     const ScreenArea a = readoutArea(s.st);
@@ -106,7 +104,7 @@ void rangeRings(Station& s) {
     const float dx = (st.cursorLon - st.centreLon) * st.cosLat;
     const float dy = st.cursorLat - st.centreLat;
     const float distance = std::floor(std::sqrt(dx * dx + dy * dy) * 73);
-    fb.printAt(4, 1, " B/R " + lastChars("000" + std::to_string(bearingTo(dx, dy)), 3) + numberText(distance) + "mi");
+    fb.printAt(4, 1, " B/R " + zeroFilled(std::to_string(bearingTo(dx, dy)), 3) + numberText(distance) + "mi");
     fb.box(0, 0, 126, 4 * st.rowHeight, 9);
 }
 

@@ -11,6 +11,7 @@
 #include "core/ErrorHandler.h"
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "tables/Tables.h"
 
 namespace tavr {
@@ -34,7 +35,7 @@ std::string inZones(std::initializer_list<std::string> items) {
 }
 
 // File names are matched without regard to case, so "backup.bk" is the quit backup too.
-bool endsWithQuitBackup(const std::string& name) { return upperKey(name).ends_with(kQuitBackup); }
+bool endsWithQuitBackup(const std::string& name) { return upper(name).ends_with(kQuitBackup); }
 
 // Why a name typed for a backup cannot be one, or "". Backups stay in BAKS, where no file of the station
 // itself is: a name with a drive or a directory would reach them, and a station file's own name would
@@ -44,10 +45,10 @@ std::string refusedBackupName(const std::string& name) {
         return "backups are kept in BAKS; type a file name without a directory";
     // They match several names: the file system would refuse the name without saying why.
     if (name.find_first_of("*?") != std::string::npos) return "a file name has no * or ?";
-    const std::string upper = upperKey(name);
-    const bool own = upper.starts_with("CFIG403.") || upper.ends_with(".MAP") ||
-                     upper == "RESTORE.TNC" || upper == "MAPLIST.TAV" || upper == "CAPGRID.DAT" ||
-                     upper == "NWSPOSNS.DAT" || upper == "NWSDATA.TXT";
+    const std::string file = upper(name);
+    const bool own = file.starts_with("CFIG403.") || file.ends_with(".MAP") || file == "RESTORE.TNC" ||
+                     file == "MAPLIST.TAV" || file == "CAPGRID.DAT" || file == "NWSPOSNS.DAT" ||
+                     file == "NWSDATA.TXT";
     return own ? name + " is a file of the station itself, not a backup" : "";
 }
 
@@ -154,7 +155,7 @@ void applyContents(Station& s, const BackupContents& b, bool append) {
 
 // The answer to the reload question as a file name: digits alone name a frequency file of the band.
 std::string reloadName(std::string answer, bool hf) {
-    answer = upperKey(answer);
+    answer = upper(answer);
     const bool digits = std::all_of(answer.begin(), answer.end(), [](unsigned char c) { return std::isdigit(c); });
     if (digits && !hf && answer.size() < 5) answer = "FREQ" + answer;
     if (digits && hf && answer.size() < 7) answer = "HF" + answer;
@@ -205,7 +206,7 @@ bool saveBackup(Station& s, const std::string& given) {
     std::string name = given;
     if (name.empty()) {
         name = st.frequencyFileName.empty() ? "BK" + st.dtg + ".BK" : st.frequencyFileName;
-        fb.printAt(25, 1, std::string(80, ' '));
+        fb.printAt(25, 1, kBlankRow);
         fb.box(0, 23 * rh, 639, 24 * rh, 11);
         fb.printAt(24, 2, "Consider using the format FREQxxxx or HFxxxxx for saving stations on this freq");
         openPrompt(s);
@@ -218,7 +219,7 @@ bool saveBackup(Station& s, const std::string& given) {
         fileProblem(s, "NOT SAVED: " + why);
         return false;
     }
-    fb.printAt(24, 1, std::string(80, ' '));
+    fb.printAt(24, 1, kBlankRow);
     fb.printAt(24, 1, "SAVING BACKUP=" + name);
 
     const std::string path = inDirectory(name, kBackupDirectory);
@@ -253,9 +254,7 @@ void loadBackup(Station& s, bool append, const std::string& given) {
     if (name.empty()) {
         const std::string answer = askReloadName(s);
         if (answer.empty()) {
-            startPage(s, "OTHR");
-            fb.printAt(1, 1, "TAVR HAS RESUMED PROCESSING...");
-            fb.printAt(23, 1, "Enter next TAVR command...");
+            resumeProcessing(s);
             fb.newLine();
             fb.newLine();
             fb.print("load aborted... ");

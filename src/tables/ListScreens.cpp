@@ -5,6 +5,7 @@
 
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "help/Help.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
@@ -25,11 +26,6 @@ const char* const kHookHint = " Hook with cursr & Enter ";
 // Pixel rows are given for the 350-row screen and scale with the text rows on the 200-row one.
 float scaled(const Station& s, float y) { return y * s.st.rowScale; }
 
-void titleBar(Station& s, int colour, float height) { s.screen().fillBox(0, 0, 639, scaled(s, height), colour); }
-
-// The last n characters of a text (all of it when shorter).
-std::string_view lastChars(std::string_view text, size_t n) { return text.substr(text.size() > n ? text.size() - n : 0); }
-
 // Lines written one under another from a top row, a long one going on over the next rows. Past the
 // bottom row the lines move up, so that the newest stay in view.
 class ListArea {
@@ -45,7 +41,7 @@ public:
     }
     // 80 blanks on the row after the last line, where the screen has one.
     void blankAfter() {
-        if (next_ <= Framebuffer::kRows) fb_.printAt(next_, 1, std::string(kCols, ' '));
+        if (next_ <= Framebuffer::kRows) fb_.printAt(next_, 1, kBlankRow);
     }
 
 private:
@@ -54,9 +50,7 @@ private:
             for (int r = top_; r < bottom_; ++r) fb_.printAt(r, 1, fb_.textRow(r + 1));
             next_ = bottom_;
         }
-        std::string padded(text);
-        padded.resize(kCols, ' ');
-        fb_.printAt(next_++, 1, padded);
+        fb_.printAt(next_++, 1, padded(text, kCols));
     }
 
     Framebuffer& fb_;

@@ -3,6 +3,7 @@
 
 #include "core/DataFile.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "platform/Keys.h"
 #include "tables/Tables.h"
@@ -54,11 +55,10 @@ namespace {
 
 void replayBanner(Station& s) {
     Framebuffer& fb = s.screen();
-    const int rh = s.st.rowHeight;
     fb.printAt(1, 51, " **** REPLAYING TRACKS *** ");
-    fb.box(404, 0, 639, rh, 11);
+    boxNoticeArea(s, 11);
     fb.printAt(24, 1, " *** REPLAY COMMANDS: PgUp/Dn, HOME, Calls, Slow, Fast, Pause(SPACE), Quit *** ");
-    fb.box(0, 23 * rh, 639, 24 * rh - 1, 14);
+    boxTextRow(s, 24, 14);
 }
 
 // Asks for a track file among those in HSTS and reads it into file; false when it cannot be read.
@@ -100,7 +100,7 @@ bool replayTracks(Station& s) {
     if (readOneKey(s) == "F" && !chooseTrackFile(s, file)) return false;
     openPrompt(s);
     fb.print("Enter one unit callsign, or RETURN to see all ");
-    const std::string filter = upperKey(readLine(s));
+    const std::string filter = upper(readLine(s));
 
     if (st.viewMode != "MAP") selectMap(s);
     else closePrompt(s);
@@ -123,7 +123,7 @@ bool replayTracks(Station& s) {
             if (next > st.trackCount) break;
             rec = st.trackBuffer[next++];
         }
-        if (upperKey(rec.col(1, static_cast<int>(filter.size()))) != filter) continue;
+        if (upper(rec.col(1, static_cast<int>(filter.size()))) != filter) continue;
         fb.printAt(25, 1, rec.col(1, 79));
         if (plotted) drawCourseVector(s, kReplaySlot, 0);
         st.positList[kReplaySlot] = rec;
@@ -133,7 +133,7 @@ bool replayTracks(Station& s) {
         LatLon pos;
         const bool placed = stationPosition(s, kReplaySlot, pos);
         if (placed) fb.circle(projectX(s, pos.lon), projectY(s, pos.lat), 3, 11);
-        const std::string key = upperKey(s.pf.keyboard().poll());
+        const std::string key = upper(s.pf.keyboard().poll());
         if (!key.empty()) {
             if (placed) {
                 st.cursorLat = pos.lat;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "core/Screen.h"
 #include "geo/Geo.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
@@ -100,8 +101,7 @@ bool readsNew(const LatestRecord& rec) {
 // True when the stored record ends with the text as the record would hold it (cut to the record, without
 // trailing blanks), so that a long or blank-ended text counts as heard before like any other.
 bool endsWithText(const LatestRecord& rec, std::string_view text) {
-    text = text.substr(0, static_cast<size_t>(LatestRecord::width() - kTextColumn + 1));
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    text = withoutTrailingBlanks(text.substr(0, static_cast<size_t>(LatestRecord::width() - kTextColumn + 1)));
     return rec.trimmedView().ends_with(text);
 }
 

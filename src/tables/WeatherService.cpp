@@ -6,6 +6,7 @@
 #include "core/DataFile.h"
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
 
@@ -16,10 +17,6 @@ namespace {
 constexpr std::string_view kGarbled = "NWS Wx garbled...";
 
 // Characters from a (1-based) of a line, at most n, clipped to the line.
-std::string_view mid(std::string_view line, size_t a, size_t n = std::string_view::npos) {
-    return a > line.size() ? std::string_view() : line.substr(a - 1, n);
-}
-
 void banner(Station& s, std::string_view text) {
     const int rh = s.st.rowHeight;
     s.screen().printAt(25, 1, text);
@@ -28,21 +25,12 @@ void banner(Station& s, std::string_view text) {
 
 // Hundredths of a degree as the positions file's fields are compared with them: the last 4 characters of
 // the number for a latitude, the last 5 with blanks before it for a longitude.
-std::string latitudeBound(float degrees) {
-    const std::string t = numberTextBare(std::floor(degrees * 100));
-    return t.substr(t.size() > 4 ? t.size() - 4 : 0);
-}
+std::string latitudeBound(float degrees) { return std::string(lastChars(numberTextBare(std::floor(degrees * 100)), 4)); }
 std::string longitudeBound(float degrees) {
-    const std::string t = "     " + numberTextBare(std::floor(degrees * 100));
-    return t.substr(t.size() - 5);
+    return std::string(lastChars("     " + numberTextBare(std::floor(degrees * 100)), 5));
 }
 
 // A value right-aligned in three characters with leading zeros.
-std::string threeDigits(std::string_view value) {
-    const std::string t = "000" + std::string(value);
-    return t.substr(t.size() - 3);
-}
-
 // The weather of a report line for the course/speed columns onward: wind direction and speed, "/T"
 // temperature, "/D" dew point, "/P" pressure and "/NWS data"; or the garbled text for values that cannot
 // be right and for a line without its three "/" fields, whose values would be some other line's.
@@ -52,8 +40,8 @@ std::string reportWeather(std::string_view line) {
     const size_t p3 = p2 == std::string_view::npos ? p2 : line.find('/', p2 + 1);
     if (p3 == std::string_view::npos) return std::string(kGarbled);
     const std::string pressure = "/P" + std::string(line.substr(p1 >= 3 ? p1 - 3 : 0, std::min<size_t>(p1, 3)));
-    const std::string temperature = "/T" + threeDigits(line.substr(p1 + 1, p2 - p1 - 1));
-    const std::string dewPoint = "/D" + threeDigits(line.substr(p2 + 1, p3 - p2 - 1));
+    const std::string temperature = "/T" + zeroFilled(line.substr(p1 + 1, p2 - p1 - 1), 3);
+    const std::string dewPoint = "/D" + zeroFilled(line.substr(p2 + 1, p3 - p2 - 1), 3);
     const std::string_view wind = line.substr(p3 + 1);
     const std::string direction = std::string(wind.substr(0, 2)) + "0/";
     const std::string speed = "0" + std::string(wind.substr(std::min<size_t>(2, wind.size()), 2));
@@ -76,14 +64,14 @@ void loadNwsPositions(Station& s) {
     const std::string lonHigh = longitudeBound(st.cursorLon + lonSpan), lonLow = longitudeBound(st.cursorLon - lonSpan);
     while (!in.eof()) {
         const std::string line = in.readLine();
-        const std::string_view lat = mid(line, 8, 4), lon = mid(line, 13, 5);
+        const std::string_view lat = textSpan(line, 8, 11), lon = textSpan(line, 13, 17);
         if (!(lat > latLow && lat < latHigh && lon > lonLow && lon < lonHigh)) continue;
         // A full list has its last entry overwritten.
         if (st.positCount < kPositCapacity) ++st.positCount;
         if (st.latestCount < kLatestCapacity) ++st.latestCount;
         PositRecord& rec = st.positList[st.positCount];
         rec.clear();
-        rec.setCol(1, 5, mid(line, 1, 5));
+        rec.setCol(1, 5, textSpan(line, 1, 5));
         rec.setCol(11, 16, st.dtg);
         rec.set(18, '*');
         rec.setCol(19, 24, st.dtg);
@@ -95,14 +83,14 @@ void loadNwsPositions(Station& s) {
         rec.setCol(40, ".  W");
         rec.set(44, '_');
         rec.setCol(45, "NWS in ");
-        rec.setCol(52, mid(line, 20));
+        rec.setCol(52, textFrom(line, 20));
         LatestRecord& latest = st.latestList[st.latestCount];
         latest.clear();
         latest.setCol(1, rec.view(1, 25));
-        latest.setCol(26, mid(line, 20));
+        latest.setCol(26, textFrom(line, 20));
         clearHeardHistory(s, st.latestCount);
     }
-    s.screen().printAt(25, 1, std::string(80, ' '));
+    s.screen().printAt(25, 1, kBlankRow);
     plotAllStations(s);
 }
 
@@ -122,11 +110,11 @@ void parseNwsReports(Station& s) {
     int matched = -1;
     while (!in.eof()) {
         const std::string line = in.readLine();
-        const std::string_view id = mid(line, 1, 4);
+        const std::string_view id = textSpan(line, 1, 4);
         for (int i = first; i <= st.positCount; ++i) {
             PositRecord& rec = st.positList[i];
             if (rec.view(1, 4) != id) continue;
-            rec.setCol(21, mid(line, 8, 4));  // the report time replaces the hour and minute entered
+            rec.setCol(21, textSpan(line, 8, 11));  // the report time replaces the hour and minute entered
             const std::string weather = reportWeather(line);
             rec.setCol(45, weather.starts_with(kGarbled) ? 80 : 77, weather);
             matched = i;
@@ -136,11 +124,11 @@ void parseNwsReports(Station& s) {
         for (int j = 1; j <= st.latestCount; ++j) {
             LatestRecord& latest = st.latestList[j];
             if (latest.view(1, 4) != id) continue;
-            latest.setCol(26, 120, std::string(mid(line, 5, 3)) + std::string(mid(line, 13)));
+            latest.setCol(26, 120, std::string(textSpan(line, 5, 7)) + std::string(textFrom(line, 13)));
             latest.setCol(21, st.positList[matched].view(21, 24));
         }
     }
-    s.screen().printAt(25, 1, std::string(80, ' '));
+    s.screen().printAt(25, 1, kBlankRow);
     plotAllStations(s);
 }
 

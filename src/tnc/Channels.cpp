@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <type_traits>
 
 #include "core/ErrorHandler.h"
+#include "core/Screen.h"
 #include "help/Help.h"
 #include "tnc/Tnc.h"
 
@@ -18,35 +20,36 @@ std::string portName(const ProgramState& st, int channel) {
 
 // The notice area at the right of row 1, boxed as the ToGo box is.
 void portNotice(Station& s, const std::string& text) {
-    s.screen().printAt(1, 60, (text + std::string(21, ' ')).substr(0, 21));
-    s.screen().box(404, 0, 639, s.st.rowHeight, s.st.transmitEnabled ? 12 : 13);
+    showNotice(s, padded(text, kNoticeWidth), s.st.transmitEnabled ? 12 : 13);
 }
 
-// Reports a failure the last operation on the port left behind; true when it is to be tried again.
-bool retryAfterDeviceError(Station& s, SerialPort& port, int& attempt) {
-    const int e = port.takeError();
-    if (e == 0) return false;
-    return errorHandler(s, e) == ErrorAction::Retry && attempt++ < kMaxRetries;
+// Runs op on a port under the error handler: a device error it leaves behind is reported and, when the
+// handler says so, op is tried again (a bounded number of times). The value of the last try.
+template <class Op>
+auto onPort(Station& s, SerialPort& port, Op op) {
+    if constexpr (std::is_void_v<decltype(op())>) {
+        guarded(s, [&] {
+            op();
+            return port.takeError();
+        });
+    } else {
+        decltype(op()) value{};
+        guarded(s, [&] {
+            value = op();
+            return port.takeError();
+        });
+        return value;
+    }
 }
 
 int32_t portWaiting(Station& s, int channel) {
     SerialPort* p = portOf(s, channel);
-    if (!p) return 0;
-    int attempt = 0;
-    for (;;) {
-        const int32_t n = p->waiting();
-        if (!retryAfterDeviceError(s, *p, attempt)) return n;
-    }
+    return p ? onPort(s, *p, [&] { return p->waiting(); }) : 0;
 }
 
 std::string portRead(Station& s, int channel, int32_t n) {
     SerialPort* p = portOf(s, channel);
-    if (!p) return "";
-    int attempt = 0;
-    for (;;) {
-        std::string text = p->read(n);
-        if (!retryAfterDeviceError(s, *p, attempt)) return text;
-    }
+    return p ? onPort(s, *p, [&] { return p->read(n); }) : "";
 }
 
 // Everything waiting on the second port, after what was read from it before.
@@ -119,29 +122,13 @@ std::string readAuxLine(Station& s) {
 }
 
 void writeChannel(Station& s, int channel, std::string_view text) {
-    SerialPort* p = portOf(s, channel);
-    if (!p) return;
-    int attempt = 0;
-    do {
-        p->write(text);
-    } while (retryAfterDeviceError(s, *p, attempt));
+    if (SerialPort* p = portOf(s, channel)) onPort(s, *p, [&] { p->write(text); });
 }
 
-int readModemControl(Station& s) {
-    if (!s.tnc) return 0;
-    int attempt = 0;
-    for (;;) {
-        const int v = s.tnc->modemControl();
-        if (!retryAfterDeviceError(s, *s.tnc, attempt)) return v;
-    }
-}
+int readModemControl(Station& s) { return s.tnc ? onPort(s, *s.tnc, [&] { return s.tnc->modemControl(); }) : 0; }
 
 void writeModemControl(Station& s, int value) {
-    if (!s.tnc) return;
-    int attempt = 0;
-    do {
-        s.tnc->setModemControl(value);
-    } while (retryAfterDeviceError(s, *s.tnc, attempt));
+    if (s.tnc) onPort(s, *s.tnc, [&] { s.tnc->setModemControl(value); });
 }
 
 }  // namespace tavr

@@ -1,8 +1,7 @@
 // The information field of an accepted packet: NMEA sentences (also a bare GGA body), grid-square reports,
 // positions with and without their time stamp, the newer forms of NewerForms.h, queries and pings, and
 // beacon texts.
-#include <cctype>
-
+#include "core/Screen.h"
 #include "geo/Geo.h"
 #include "gps/Gps.h"
 #include "tables/Tables.h"
@@ -14,14 +13,6 @@
 namespace tavr {
 
 namespace {
-
-// True when text starts with the upper-case word, letter case aside.
-bool startsWithUpper(std::string_view text, std::string_view word) {
-    if (text.size() < word.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != word[i]) return false;
-    return true;
-}
 
 // A field with the shape of GGA data: a time of 6 to 9 characters, then latitude, hemisphere,
 // longitude and hemisphere, as a receiver's GGA sentence carries them after its name.
@@ -142,7 +133,7 @@ void decodeInformationField(Station& s, MonitoredLine& m) {
         if (st.allPacketsView) boxTextRow(s, 23, 14);
         return;
     }
-    if (startsWithUpper(received, "?TAVR?")) {
+    if (upper(std::string(received.substr(0, 6))) == "?TAVR?") {
         answerQuery(s, true);
     } else if (received.starts_with("?WX?")) {
         st.nextPositionTime = s.now() + static_cast<float>(s.pf.random().next() * 10);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/Screen.h"
 #include "geo/Geo.h"
 #include "gps/Gps.h"
 #include "tables/Tables.h"
@@ -43,8 +44,7 @@ bool parseHeader(Station& s, MonitoredLine& m) {
     const std::string_view destination = m.from(m.gtPos + 2);
     m.destPrefix.assign(destination.substr(0, 2));
     if (destination.starts_with("DGPS")) {
-        s.screen().printAt(1, 60, " DGPS ACTIVE ON FREQ");
-        s.screen().box(404, 0, 639, st.rowHeight, 11);
+        showNotice(s, " DGPS ACTIVE ON FREQ", 11);
         if (st.gpsMode && st.dgpsForward) writeChannel(s, kAuxChannel, m.from(m.colonPos + 1));
         if (m.info(20) == '.') return true;
     }
@@ -174,11 +174,6 @@ void readMonitoredPackets(Station& s) {
     for (int i = 0; i < 3; ++i)
         for (const double hz : {200.0, 700.0, 1500.0}) s.beep(hz, 3);
     tncTerminal(s, connectNotice);
-}
-
-void boxTextRow(Station& s, int row, int colour) {
-    const int rh = s.st.rowHeight;
-    s.screen().box(0, (row - 1) * rh, 639, row * rh - 1, colour);
 }
 
 void viewPackets(Station& s) {

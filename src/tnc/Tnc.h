@@ -36,6 +36,8 @@ int readModemControl(Station& s);
 void writeModemControl(Station& s, int value);
 
 // Pauses between TNC commands: short pauses stretched for slow links (by the baud-rate text).
+// kCommandPause is the pause after every command line.
+constexpr float kCommandPause = 0.02f;
 void tncDelay(Station& s, float seconds);
 void plainDelay(Station& s, float seconds);
 
@@ -92,8 +94,6 @@ void showMonitorLine(Station& s, int column, std::string_view text);
 // What an accepted, non-message line says: NMEA, a grid square, a position with or without its time, a
 // query, a ping, or else a beacon text; positions are filed under m.stationKey.
 void decodeInformationField(Station& s, MonitoredLine& m);
-// A box around text row row.
-void boxTextRow(Station& s, int row, int colour);
 // VIEW mode: every raw packet shown until the next key.
 void viewPackets(Station& s);
 

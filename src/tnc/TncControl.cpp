@@ -1,12 +1,10 @@
-#include <cctype>
-
+#include "core/Screen.h"
 #include "tnc/Tnc.h"
 
 namespace tavr {
 
 namespace {
 
-constexpr float kCommandPause = 0.02f;
 // How often a reader waiting for the TNC looks at the channel again.
 constexpr double kPollStep = 0.01;
 
@@ -83,12 +81,6 @@ std::string sortTncOutput(Station& s, std::string& answer, bool toFirstPrompt) {
             answer = line;
         }
     }
-}
-
-// The notice area at the right of row 1, boxed in yellow.
-void notice(Station& s, std::string_view text) {
-    s.screen().printAt(1, 60, text);
-    s.screen().box(404, 0, 639, s.st.rowHeight, 14);
 }
 
 // The newer report formats are in use from August 1994 on: after July, or in a year ending in 5 to 9, and in
@@ -199,7 +191,7 @@ void takeTncReplies(Station& s) {
 void initTnc(Station& s) {
     ProgramState& st = s.st;
     st.dateFormatSwitch = newerFormatsInUse(dateText(s.pf.clock().now()));
-    notice(s, " * Initializing TNC *");
+    showNotice(s, " * Initializing TNC *", 14);
     writeTnc(s, kControlC);
     tncDelay(s, kCommandPause);
     if (st.tncIsAea) {
@@ -221,11 +213,9 @@ void initTnc(Station& s) {
     }
     tncCommand(s, "conv");
     takeTncReplies(s);
-    notice(s, std::string(21, ' '));
+    showNotice(s, std::string(kNoticeWidth, ' '), 14);
     // The TNC answers to RELAY again, so the own record no longer claims the WIDE alias.
-    std::string alias = st.positList[0].col(45, 48);
-    for (char& c : alias) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (alias == "WIDE") st.positList[0].setCol(45, 48, "....");
+    if (upper(st.positList[0].col(45, 48)) == "WIDE") st.positList[0].setCol(45, 48, "....");
 }
 
 void tncCommandTransaction(Station& s, const std::string& packetText) {
@@ -256,9 +246,8 @@ void tncCommandTransaction(Station& s, const std::string& packetText) {
 void sendingNotice(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    fb.printAt(1, 60, " Sending to TNC      ");
-    fb.locate(1, 60);
-    fb.box(404, 0, 639, st.rowHeight, 14);
+    showNotice(s, " Sending to TNC      ", 14);
+    fb.locate(1, kNoticeColumn);
     s.beep(3000, 1);
     plainDelay(s, 0.2f);
     if (st.unprotoPath.find("GATE") != std::string::npos && !st.hfMode) {

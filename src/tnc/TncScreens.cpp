@@ -2,6 +2,7 @@
 
 #include "core/DataFile.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "help/Help.h"
 #include "platform/Script.h"
 #include "tables/Tables.h"
@@ -12,7 +13,6 @@ namespace tavr {
 namespace {
 
 constexpr std::string_view kEscape = "\x1b";
-constexpr float kCommandPause = 0.02f;
 
 // The text area of the terminal screens, rows 1 to 24 (row 25 keeps the screen's notice). What a device
 // sends is shown, never acted on: a carriage return or a line feed (the pair counts once) starts a new
@@ -66,20 +66,12 @@ std::string waitForKey(Station& s) {
     }
 }
 
-// Back from a screen that took the whole display: the map is not shown until the next command draws it.
-void resumeProcessing(Station& s) {
-    Framebuffer& fb = s.screen();
-    startPage(s, "OTHR");
-    fb.print("TAVR HAS RESUMED PROCESSING...");
-    fb.printAt(23, 1, "Enter next TAVR command...");
-}
-
 // The path the TNC holds, from its read-back "UNPROTO TAVR VIA path". A reply without "VIA" is not a
 // read-back (no TNC, no answer, an error) and leaves the path as it was.
 void readPathBack(Station& s) {
     sendTncLine(s, "UN ");
     const std::string reply = readTncReply(s, 1).answer;
-    const size_t via = upperKey(reply).find("VIA", 8);
+    const size_t via = upper(reply).find("VIA", 8);
     if (via != std::string::npos) s.st.unprotoPath = reply.substr(std::min(via + 4, reply.size()));
 }
 
@@ -201,7 +193,7 @@ void auxTerminal(Station& s) {
         if (key == kEscape) break;
         if (key.size() == 1) {
             const int col = typed++ % Framebuffer::kCols + 1;
-            if (col == 1) fb.printAt(25, 1, std::string(Framebuffer::kCols, ' '));
+            if (col == 1) fb.printAt(25, 1, kBlankRow);
             if (key == "\r") {
                 writeChannel(s, kAuxChannel, "\r\n");
                 typed = 0;
@@ -264,7 +256,7 @@ void setWideAlias(Station& s) {
         tncCommand(s, "MYA WIDE");
         tncCommand(s, "conv");
         takeTncReplies(s);
-        fb.printAt(1, 60, std::string(21, ' '));
+        fb.printAt(1, kNoticeColumn, std::string(kNoticeWidth, ' '));
         st.positList[0].setCol(45, "WIDE area TAVR digi (manually set) ");
     }
     fb.box(0, 0, 639, 21 * rh, 14);
@@ -283,12 +275,12 @@ void quitDialog(Station& s) {
     printLines(fb, 2, kQuitExplanation);
     fb.printAt(10, 1, " Hit RETURN to go back to program.  Hit Q to quit..");
     fb.box(0, 0, 639, 117 * k, 10);
-    if (upperKey(waitForKey(s)) != "Q") {
+    if (upper(waitForKey(s)) != "Q") {
         resumeProcessing(s);
         return;
     }
 
-    fb.printAt(10, 1, std::string(Framebuffer::kCols, ' '));
+    fb.printAt(10, 1, kBlankRow);
     fb.locate(12, 3);
     writeTnc(s, kControlC);
     s.bell();
@@ -313,7 +305,7 @@ void quitDialog(Station& s) {
         // Ending now would lose the tables: the operator decides, with row 24 saying what went wrong.
         fb.printAt(22, 1, " BACKUP.BK could not be written: ending now loses the station tables.");
         fb.printAt(23, 1, " Hit RETURN to go back to the program and keep them.  Hit Y to end anyway..");
-        if (upperKey(waitForKey(s)) != "Y") {
+        if (upper(waitForKey(s)) != "Y") {
             initTnc(s);  // the TNC was just left as a terminal program wants it
             resumeProcessing(s);
             return;

@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "tables/Tables.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
@@ -64,23 +65,11 @@ std::string_view withoutLineNumber(std::string_view slot) {
     return at == std::string_view::npos ? slot : slot.substr(0, kCallField + at);
 }
 
-// Character k of the information field after the ":" at colonPos; a blank beyond the line.
-char infoChar(std::string_view line, int colonPos, int k) {
-    const size_t i = static_cast<size_t>(colonPos + k - 1);
-    return i < line.size() ? line[i] : ' ';
-}
-
-// The information field from its character k on.
-std::string_view infoFrom(std::string_view line, int colonPos, int k) {
-    const size_t i = static_cast<size_t>(colonPos + k - 1);
-    return i < line.size() ? line.substr(i) : std::string_view();
-}
-
 int windowTop(const ProgramState& st) { return (23 - st.incomingCount - st.outgoingCount) * st.rowHeight; }
 
 // The row that falls free at the top of the window when a slot goes.
 void blankFreedRow(Station& s) {
-    s.screen().printAt(23 - s.st.incomingCount - s.st.outgoingCount, 1, std::string(80, ' '));
+    s.screen().printAt(23 - s.st.incomingCount - s.st.outgoingCount, 1, kBlankRow);
 }
 
 void boxBottomRows(Station& s, int colour) {
@@ -122,8 +111,7 @@ void showMailList(Station& s) {
     for (int row = 1, slot = nextMailSlot(st.mailNewest); row <= kMailSlots; ++row, slot = nextMailSlot(slot))
         fb.printAt(row, 1, st.mailList[slot].view());
     fb.printAt(24, 1, kMailBar);
-    const int rh = st.rowHeight;
-    fb.box(0, 23 * rh, 639, 24 * rh - 1, 13);
+    boxTextRow(s, 24, 13);
 }
 
 }  // namespace
@@ -135,22 +123,22 @@ void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_
     // The addressee ends at the first blank of its field (a 9-character callsign fills it).
     const size_t blank = line.find(' ', h + 2);
     const std::string addressee =
-        upperKey(std::string(line.substr(h, blank != std::string_view::npos && blank <= h + 8 ? blank - h : 9)));
+        upper(std::string(line.substr(h, blank != std::string_view::npos && blank <= h + 8 ? blank - h : 9)));
     const std::string sender = airText(fromCall);
-    if (addressee != upperKey(tncCallsign(s))) {
+    if (addressee != upper(tncCallsign(s))) {
         storeMail(s, line, colonPos, sender, addressee);
         return;
     }
     const std::string sender9 = padded(sender, 9);
-    const std::string kind = upperKey({infoChar(line, colonPos, 11), infoChar(line, colonPos, 12), infoChar(line, colonPos, 13)});
+    const std::string kind = upper(std::string(textSpan(line, colonPos + 11, colonPos + 13)));
     if (kind == "ACK" || kind == "REJ") {
-        acknowledgementReceived(s, sender9, infoChar(line, colonPos, 14), kind);
+        acknowledgementReceived(s, sender9, nthChar(line, colonPos + 14), kind);
         return;
     }
     if (kind == "?TA") answerQuery(s, false);
 
-    const std::string record = sender9 + std::string(infoFrom(line, colonPos, 10).substr(0, kMessageText));
-    const LineNumber number = lineNumber(infoFrom(line, colonPos, 11));
+    const std::string record = sender9 + std::string(textFrom(line, colonPos + 10).substr(0, kMessageText));
+    const LineNumber number = lineNumber(textFrom(line, colonPos + 11));
     // "{MM}AA": the sender has our message AA, whose number is one digit.
     if (number.acknowledges.size() == 1) acknowledgementReceived(s, sender9, number.acknowledges[0], "ACK");
     const std::string digit = airText(number.number);
@@ -209,8 +197,8 @@ void acknowledgementReceived(Station& s, std::string_view sender9, char digit, s
 
 void storeMail(Station& s, std::string_view line, int colonPos, std::string_view sender, std::string_view addressee) {
     ProgramState& st = s.st;
-    const std::string_view text = infoFrom(line, colonPos, 10).substr(0, kMailText);
-    if (upperKey(std::string(text.substr(0, 4))) == ":ACK") return;
+    const std::string_view text = textFrom(line, colonPos + 10).substr(0, kMailText);
+    if (upper(std::string(text.substr(0, 4))) == ":ACK") return;
     for (int k = 1; k <= kMailSlots; ++k)
         if (withoutTrailingBlanks(st.mailList[k].view(10, 80)) == withoutTrailingBlanks(text)) return;
     st.mailNewest = nextMailSlot(st.mailNewest);
@@ -248,7 +236,7 @@ void sendMessage(Station& s) {
     }
     const int slot = ++st.outgoingCount;
     fb.printAt(25, 1, kRagChew);
-    fb.box(0, 24 * rh, 639, 25 * rh - 1, 12);
+    boxTextRow(s, 25, 12);
     drawMessageWindow(s);
 
     const int row = 23 - st.incomingCount;
@@ -258,7 +246,7 @@ void sendMessage(Station& s) {
     std::string call = readLine(s, row, 4, 77);
     if (!call.empty() && call[0] == ' ') call.erase(0, 1);
     if (call.empty()) call = previous;
-    const std::string addressee = upperKey(padded(call, 9));
+    const std::string addressee = upper(padded(call, 9));
 
     fb.printAt(row, 1, "Entr MsgText:           ");
     st.messageWindowShown = false;

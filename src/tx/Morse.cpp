@@ -1,5 +1,4 @@
-#include <cctype>
-
+#include "core/Screen.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
 
@@ -28,7 +27,7 @@ constexpr MorseChar kMorseTable[] = {
 };
 
 const MorseChar* morseOf(char c) {
-    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char u = upper(c);
     for (const MorseChar& m : kMorseTable)
         if (m.c == u) return &m;
     return nullptr;
@@ -46,8 +45,7 @@ void tone(Station& s, double ticks) {
 }  // namespace
 
 void sendMorse(Station& s, std::string_view text) {
-    s.screen().printAt(1, 60, " Paused - Sending CW");
-    s.screen().box(404, 0, 639, s.st.rowHeight, 14);
+    showNotice(s, " Paused - Sending CW", 14);
     // A beacon line ("de ", its callsign field, then a receive stamp and the stamp leading the text) is
     // sent without the stamps; a message line, with ":" after the callsign field, is sent in full.
     const bool beacon = text.size() < 14 || text[13] != ':';

@@ -2,11 +2,11 @@
 // them also fixes the own position; Kill, Uplink and QuitXmit change who sends an object.
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
-#include "tx/TxShared.h"
 #include "wxdf/WxDf.h"
 
 namespace tavr {
@@ -28,8 +28,6 @@ constexpr std::string_view kWeatherKeys = "ACEFGPRSW", kWeatherSymbols = "a(ewgp
 
 constexpr const char* kNetControlCaution =
     "***  CAUTION !  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***";
-
-const std::string kBlankRow(80, ' ');
 
 // A key that is a symbol of its own: any printable character but the blank. Extended keys, control keys,
 // Enter and no key at all choose nothing.
@@ -58,11 +56,6 @@ void showMenu(Station& s, const char* const (&rows)[2]) {
         fb.printAt(24 + r, 1, rows[r]);
     }
     fb.box(0, 23 * rh, 639, 25 * rh - 1, 11);
-}
-
-// A course, speed or time typed: zeros in front up to its width; longer answers keep their last characters.
-std::string zeroPadded(const std::string& answer, size_t width) {
-    return std::string(lastChars(std::string(width, '0') + answer, width));
 }
 
 // A record holds a course and a speed (CCC/SSS) when a "/" follows its first three comment characters.
@@ -101,8 +94,8 @@ bool positionText(const std::string& text, size_t width, std::string_view hemisp
 // The latitude and longitude typed as "/" latitude "/" longitude; false when both were left empty.
 bool askLatLong(Station& s, std::string& position) {
     for (;;) {
-        const std::string lat = upperKey(askLine(s, "Latitude (DDmm.xxN)"));
-        const std::string lon = upperKey(askLine(s, "Longitude (DDDmm.xxW)"));
+        const std::string lat = upper(askLine(s, "Latitude (DDmm.xxN)"));
+        const std::string lon = upper(askLine(s, "Longitude (DDDmm.xxW)"));
         if (lat.empty() && lon.empty()) {
             closePrompt(s);
             return false;
@@ -139,11 +132,11 @@ void editRecord(Station& s, int slot, const PositRecord& source, bool adding, co
     std::string course = hasCourse(source) ? source.col(45, 47) : "000";
     std::string speed = hasCourse(source) ? source.col(49, 51) : "000";
     std::string answer = askAtColumn(s, "Enter new COURSE (" + course + ")                          ", 23);
-    if (!answer.empty()) course = zeroPadded(answer, 3);
+    if (!answer.empty()) course = zeroFilled(answer, 3);
     work.setCol(45, 48, course + "/");
     showWork(s, work);
     answer = askAtColumn(s, "Enter new SPEED  (" + speed + ")       ", 23);
-    if (!answer.empty()) speed = zeroPadded(answer, 3);
+    if (!answer.empty()) speed = zeroFilled(answer, 3);
     work.setCol(48, 52, "/" + speed + "/");
     showWork(s, work);
 
@@ -164,11 +157,11 @@ void editRecord(Station& s, int slot, const PositRecord& source, bool adding, co
     showWork(s, work);
 
     answer = askAtColumn(s, "Enter DAY-TIME (DDHHMM) or CR if now" + std::string(43, ' '), 37);
-    if (!answer.empty()) work.setCol(19, 24, zeroPadded(answer, 6));
+    if (!answer.empty()) work.setCol(19, 24, zeroFilled(answer, 6));
     showWork(s, work);
 
     for (;;) {
-        answer = upperKey(askAtColumn(s, "PosCor position correct and accurate (y/n)            ", 43));
+        answer = upper(askAtColumn(s, "PosCor position correct and accurate (y/n)            ", 43));
         if (answer == "N") {
             closePrompt(s);
             return;
@@ -200,9 +193,8 @@ void editRecord(Station& s, int slot, const PositRecord& source, bool adding, co
     }
     unhook(s);
     if (st.tncMode != "TNC") {
-        const int rh = st.rowHeight;
         fb.printAt(25, 1, "  ***  Hit Ctrl-U to UPLOAD the new positions to the TNC  ***  ");
-        fb.box(0, 24 * rh, 639, 25 * rh - 1, 14);
+        boxTextRow(s, 25, 14);
     }
 }
 
@@ -298,9 +290,8 @@ void toggleNetControl(Station& s) {
 }
 
 void showNetControlCaution(Station& s) {
-    const int rh = s.st.rowHeight;
     s.screen().printAt(24, 1, kNetControlCaution);
-    s.screen().box(0, 23 * rh, 639, 24 * rh - 1, 12);
+    boxTextRow(s, 24, 12);
 }
 
 }  // namespace tavr

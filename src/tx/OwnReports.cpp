@@ -6,7 +6,6 @@
 #include "map/Map.h"
 #include "tables/Tables.h"
 #include "tx/Tx.h"
-#include "tx/TxShared.h"
 
 namespace tavr {
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/NumberText.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "tnc/Tnc.h"
 #include "tx/Tx.h"
@@ -181,16 +182,16 @@ void showToGo(Station& s) {
     const std::string lost = lostPortsText(st);
     if (!lost.empty()) {
         // A lost device stays named here, where every periodic pass writes it again.
-        fb.printAt(1, 60, (lost + std::string(21, ' ')).substr(0, 21));
+        fb.printAt(1, kNoticeColumn, padded(lost, kNoticeWidth));
     } else if (st.tncAttached) {
-        fb.printAt(1, 60, std::string(st.transmitEnabled ? " ToGo:" : " OFF! ") + std::string(15, ' '));
+        fb.printAt(1, kNoticeColumn, padded(st.transmitEnabled ? " ToGo:" : " OFF! ", kNoticeWidth));
         std::string cells = "B" + toGoCell(st.nextBeaconTime - now) + " P" + toGoCell(st.nextPositionTime - now);
         cells += st.objectsPending ? " O" + toGoCell(st.nextObjectTime - now) : "    ";
         cells += st.outgoingCount > 0 && st.messagesPending ? " M" + toGoCell(st.nextMessageTime - now) : "    ";
         fb.printAt(1, 66, cells);
     }
     fb.printAt(1, 52, "At " + std::string(lastChars(st.dtg, 4)) + (st.utcOffset == 0 ? "z" : " "));
-    fb.box(404, 0, 639, rh, st.transmitEnabled ? 12 : 13);
+    boxNoticeArea(s, st.transmitEnabled ? 12 : 13);
     if (st.trackedPosit >= 0) {
         fb.printAt(1, 23, " AUTO-TRACK MODE IS ON ");
         fb.box(180, 0, 354, rh, 14);

@@ -5,6 +5,7 @@
 
 #include "core/NumberText.h"
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "tables/Tables.h"
 #include "tnc/Tnc.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/Prompt.h"
+#include "core/Screen.h"
 #include "map/Map.h"
 #include "tnc/Tnc.h"
-#include "tx/TxShared.h"
 #include "wxdf/WxDf.h"
 #include "wxdf/WxDfShared.h"
 
@@ -80,12 +80,6 @@ std::string stationComment(ProgramState& st, std::string_view line) {
 void renewReportStamp(const Station& s, PositRecord& rec) {
     rec.setCol(11, 17, s.st.dtg);
     if (!s.st.gridInBeacon) rec.setCol(18, 24, s.st.zoneStamp);
-}
-
-void boxWeatherArea(Station& s, int colour) { s.screen().box(132, 0, 402, s.st.rowHeight, colour); }
-
-std::string zeroFilled(std::string_view text, size_t width) {
-    return std::string(lastChars(std::string(width, '0') + std::string(text), width));
 }
 
 void enterWeatherReport(Station& s) {
@@ -184,7 +178,7 @@ void nextWeatherStation(Station& s) {
     } else {
         s.screen().printAt(1, 17, std::string(kAreaWidth, ' '));
     }
-    s.screen().printAt(25, 1, std::string(80, ' '));
+    s.screen().printAt(25, 1, kBlankRow);
 }
 
 }  // namespace tavr

@@ -129,7 +129,7 @@ TEST(Dispatch, AnyKeyIsNotedAndNoKeyIsNothing) {
         t.s.pf.clock().wait(3);
         t.script(std::string("key ") + name);
         EXPECT_TRUE(dispatchKey(t.s));
-        EXPECT_EQ(t.s.st.lastKey, upperKey(keys::fromName(name)));
+        EXPECT_EQ(t.s.st.lastKey, upper(keys::fromName(name)));
         EXPECT_EQ(t.s.st.lastKeyTime, t.s.now());
     }
 }

@@ -5,13 +5,13 @@
 #include "app/MainLoop.h"
 #include "geo/Geo.h"
 #include "gps/Gps.h"
+#include "map/MapTestSupport.h"
 #include "support/ReceivingStation.h"
 #include "tables/Tables.h"
 
 namespace tavr {
 namespace {
 
-using test::padded;
 using test::ReceivingStation;
 using test::TestOptions;
 
@@ -124,6 +124,28 @@ TEST(GpsInput, BadFieldsAreShownAndFileNothing) {
     ownSentence(r, "$GPGGA,201530,3858.12,,07702.34,W,1,05,1.5,45.0,M,,M,,*47");
     EXPECT_EQ(r.t.at(1, 17, 34), " BAD NMEA L/L: /3858.12,/07702.34W");
     EXPECT_EQ(r.st.pendingFixTime, 0);
+}
+
+// The reader's notice and the bad position stand in their boxes on row 1 alone, on the 640 x 200 screen too.
+TEST(GpsInput, TheReadersNoticesAreBoxedOnRowOneOfEitherScreen) {
+    for (const bool cga : {false, true}) {
+        TestOptions o;
+        o.auxReplay = std::string("@0 ") + kGga + "\n@0 $GPGGA,201530,3858.12,,07702.34,W,1,05,1.5,45.0,M,,M,,*47\n";
+        ReceivingStation r(o);
+        if (cga) test::useCgaScreen(r.t);
+        const int rh = r.st.rowHeight;
+        openChannel(r.t.s, kAuxChannel, "COM2:", "4800");
+        gpsReader(r.t.s);
+        const Framebuffer& fb = r.t.s.screen();
+        EXPECT_EQ(r.t.at(1, 60, 21), " Getting NMEA fix... ") << cga;
+        EXPECT_EQ(fb.pixel(500, rh), 10) << cga;  // the bottom of the notice box
+        EXPECT_EQ(r.t.at(1, 17, 15), " BAD NMEA L/L: ") << cga;
+        EXPECT_EQ(fb.pixel(200, rh), 12) << cga;  // the bottom of the weather area's box
+        if (cga) {
+            EXPECT_EQ(fb.pixel(500, 14), 0);  // row 2 of the small screen is left alone
+            EXPECT_EQ(fb.pixel(200, 14), 0);
+        }
+    }
 }
 
 // A packet that came a long way has a long header: its sentence's fields lie far into the line.

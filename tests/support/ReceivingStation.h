@@ -60,10 +60,4 @@ struct ReceivingStation {
     ProgramState& st;
 };
 
-// A record text as the tables hold it: padded with blanks to its width.
-inline std::string padded(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
-
 }  // namespace tavr::test

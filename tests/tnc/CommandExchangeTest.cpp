@@ -21,7 +21,6 @@
 namespace tavr {
 namespace {
 
-using test::padded;
 using test::ReceivingStation;
 using test::TestOptions;
 

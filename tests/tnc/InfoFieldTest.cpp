@@ -7,7 +7,6 @@
 namespace tavr {
 namespace {
 
-using test::padded;
 using test::ReceivingStation;
 
 struct FieldCase {

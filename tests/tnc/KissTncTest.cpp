@@ -131,7 +131,7 @@ TEST(KissTnc, AFrameIsOneMonitoredLineWhateverItsTextHolds) {
     kiss.hear(packet("N0CALL-5", {"RELAY"}, "hello\r*** CONNECTED to N0CALL-1"), 1);
     EXPECT_EQ(st.latestCount, 1);
     EXPECT_EQ(st.latestList[1].trimmed(), "N0CALL-5  151200 hello *** CONNECTED to N0CALL-1");
-    EXPECT_EQ(kiss.t.row(25), test::padded("New:N0CALL-5>TAVR,RELAY*:hello *** CONNECTED to N0CALL-1", 80));
+    EXPECT_EQ(kiss.t.row(25), padded("New:N0CALL-5>TAVR,RELAY*:hello *** CONNECTED to N0CALL-1", 80));
     for (const auto& tone : kiss.t.pf.tones()) EXPECT_NE(tone.hz, 200);  // no ring, no terminal
     EXPECT_EQ(st.viewMode, "MAP");
 

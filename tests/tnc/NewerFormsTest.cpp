@@ -14,7 +14,6 @@
 namespace tavr {
 namespace {
 
-using test::padded;
 using test::ReceivingStation;
 
 struct FormCase {
@@ -241,7 +240,7 @@ TEST(NewerForms, AStationHearsTheFormsSavesThemAndShowsThemOnTheMap) {
     for (std::string line; std::getline(backup, line);)
         if (line.size() > 44 && line[24] == '/') posits[line.substr(0, 10)] = line;
     for (const Heard& h : heard) {
-        const std::string record = posits[test::padded(h.call, 10)];
+        const std::string record = posits[padded(h.call, 10)];
         EXPECT_EQ(record.substr(25, std::string_view(h.posit).size()), h.posit) << h.call;
         // On the map: the centre dot of its symbol (dead reckoning takes none of them a pixel away), and
         // the call three columns right of it.

@@ -15,7 +15,6 @@
 namespace tavr {
 namespace {
 
-using test::padded;
 using test::ReceivingStation;
 using test::TestOptions;
 

@@ -153,38 +153,38 @@ TEST(ObjectEditor, ItsPromptsAndAnswersThroughAHeadlessScript) {
     t.run(6);
     const std::string work = "WXSPOT    151200 +151200" + position;
     auto d = dump(t, "name");
-    EXPECT_EQ(d[23], test::padded(" Enter callsign or object name to add", 80));
+    EXPECT_EQ(d[23], padded(" Enter callsign or object name to add", 80));
 
     d = dump(t, "symbol");
-    EXPECT_EQ(d[23], test::padded(" Enter letter indicating object type? _", 80));
-    EXPECT_EQ(d[24], test::padded(" Air Bbs Circle Digi Emergency Fire Gateway Hump tcpIp  J  Kross Location Mbox ", 80));
-    EXPECT_EQ(d[25], test::padded(" Node Object Portable Qth Rail Ship Triangle U Vehicle Weathr dXclustr Yacht Z ", 80));
+    EXPECT_EQ(d[23], padded(" Enter letter indicating object type? _", 80));
+    EXPECT_EQ(d[24], padded(" Air Bbs Circle Digi Emergency Fire Gateway Hump tcpIp  J  Kross Location Mbox ", 80));
+    EXPECT_EQ(d[25], padded(" Node Object Portable Qth Rail Ship Triangle U Vehicle Weathr dXclustr Yacht Z ", 80));
     d = dump(t, "weather");
     EXPECT_EQ(d[24], " SPECIAL WEATHER SYMBOLS:   Advisory(small craft), Cloudy, Flooding, Gale, fOg  ");
-    EXPECT_EQ(d[25], test::padded(" Hurricane, PartlyCdy, Quake, Rain, Snow, slEEt, $unny, Tstorm, Wx-report    ", 80));
+    EXPECT_EQ(d[25], padded(" Hurricane, PartlyCdy, Quake, Rain, Snow, slEEt, $unny, Tstorm, Wx-report    ", 80));
 
     // Each question shows the edit so far on row 24, over a blank row 25.
     d = dump(t, "course");
-    EXPECT_EQ(d[23], test::padded("Enter new COURSE (000)                          ", 80));
-    EXPECT_EQ(d[24], test::padded("POS: " + work + "_object", 80));
+    EXPECT_EQ(d[23], padded("Enter new COURSE (000)                          ", 80));
+    EXPECT_EQ(d[24], padded("POS: " + work + "_object", 80));
     EXPECT_EQ(d[25], kBlankRow);
     d = dump(t, "speed");
-    EXPECT_EQ(d[23], test::padded("Enter new SPEED  (000)", 80));
-    EXPECT_EQ(d[24], test::padded("POS: " + work + "_180/ct", 80));
+    EXPECT_EQ(d[23], padded("Enter new SPEED  (000)", 80));
+    EXPECT_EQ(d[24], padded("POS: " + work + "_180/ct", 80));
     d = dump(t, "comment");
-    EXPECT_EQ(d[23], test::padded("Enter new or modified comments (or hit CR if same)? " + std::string(25, ' '), 80));
-    EXPECT_EQ(d[24], test::padded("POS: " + work + "_180/010/", 80));
+    EXPECT_EQ(d[23], padded("Enter new or modified comments (or hit CR if same)? " + std::string(25, ' '), 80));
+    EXPECT_EQ(d[24], padded("POS: " + work + "_180/010/", 80));
     d = dump(t, "typed");
-    EXPECT_EQ(d[23].substr(52), test::padded("T072/WX rept", 80).substr(0, 28));  // typed at the comment's column
+    EXPECT_EQ(d[23].substr(52), padded("T072/WX rept", 80).substr(0, 28));  // typed at the comment's column
     d = dump(t, "time");
-    EXPECT_EQ(d[23], test::padded("Enter DAY-TIME (DDHHMM) or CR if now" + std::string(43, ' '), 80));
-    EXPECT_EQ(d[24], test::padded("POS: " + work + "_180/010/T072/WX rept", 80));
+    EXPECT_EQ(d[23], padded("Enter DAY-TIME (DDHHMM) or CR if now" + std::string(43, ' '), 80));
+    EXPECT_EQ(d[24], padded("POS: " + work + "_180/010/T072/WX rept", 80));
     d = dump(t, "confirm");
-    EXPECT_EQ(d[23], test::padded("PosCor position correct and accurate (y/n)            ", 80));
-    EXPECT_EQ(d[24], test::padded("POS: WXSPOT    151200 +151155" + position + "_180/010/T072/WX rept", 80));
+    EXPECT_EQ(d[23], padded("PosCor position correct and accurate (y/n)            ", 80));
+    EXPECT_EQ(d[24], padded("POS: WXSPOT    151200 +151155" + position + "_180/010/T072/WX rept", 80));
 
     const ProgramState& st = t.s.st;
-    EXPECT_EQ(st.positList[1].str(), test::padded("WXSPOT    151200 +151155" + position + "_180/010/T072/WX rept", 80));
+    EXPECT_EQ(st.positList[1].str(), padded("WXSPOT    151200 +151155" + position + "_180/010/T072/WX rept", 80));
     EXPECT_EQ(st.latestList[1].trimmed(), "WXSPOT    151200 +151155/T072/WX rept");
     EXPECT_EQ(t.row(23), kBlankRow);  // the prompt closed
     // The weather object went out at the next turn.
@@ -296,7 +296,7 @@ TEST(AddObject, WithoutATncOfItsOwnTheOperatorIsRemindedToUploadThePositions) {
     t.run(6);
     t.s.st.tncMode = "ModemOff";
     t.press("key alt-A\nline CHECKPT1\n" + answers("key Enter"));
-    EXPECT_EQ(t.row(25), test::padded("  ***  Hit Ctrl-U to UPLOAD the new positions to the TNC  ***  ", 80));
+    EXPECT_EQ(t.row(25), padded("  ***  Hit Ctrl-U to UPLOAD the new positions to the TNC  ***  ", 80));
 }
 
 // Typed positions: the latitude and longitude answers in turn, and what the object or the own station gets.
@@ -377,11 +377,11 @@ TEST(TypedPosition, TheQuestionsInThePromptBox) {
     t.script("key ctrl-F\n" + text("lat") + "line 3851.5N\n" + text("lon") + "line 07655.25W\n" + text("redo") +
              "line\nline");
     t.run(1);
-    EXPECT_EQ(dump(t, "lat")[23], test::padded(" Latitude (DDmm.xxN)", 80));
-    EXPECT_EQ(dump(t, "lon")[23], test::padded(" Longitude (DDDmm.xxW)", 80));
+    EXPECT_EQ(dump(t, "lat")[23], padded(" Latitude (DDmm.xxN)", 80));
+    EXPECT_EQ(dump(t, "lon")[23], padded(" Longitude (DDDmm.xxW)", 80));
     const auto redo = dump(t, "redo");
     EXPECT_EQ(redo[22].substr(0, 18), "Redo from start...");
-    EXPECT_EQ(redo[23], test::padded(" Latitude (DDmm.xxN)", 80));
+    EXPECT_EQ(redo[23], padded(" Latitude (DDmm.xxN)", 80));
     EXPECT_EQ(t.row(23), kBlankRow);  // both left empty: the question is given up
 }
 
