@@ -26,7 +26,7 @@ void saveConfiguration(Station& s) {
         st.cursorLon = p.lon;
     }
     drawCursor(s);
-    st.viewMode = "MAP";
+    st.viewMode = View::Map;
 
     // Whole rows: the shorter texts would leave the end of the control panel or the monitor line beside them.
     using Row = FixedText<Framebuffer::kCols>;
@@ -135,7 +135,7 @@ void firstRunQuestions(Station& s) {
         }
     }
 
-    st.viewMode = "MAP";
+    st.viewMode = View::Map;
     drawCursor(s);
     renewClockTexts(s);  // the zone stamp follows the UTC offset just given
     st.positList[0].assign(st.myCall.str() + " " + st.dtg + " " + st.zoneStamp + "/0000.00N/00000.00W/NewUser");

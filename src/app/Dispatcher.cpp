@@ -47,11 +47,11 @@ void showListOfLastKey(Station& s) {
 // entry of the table, so paging back on the first page shows that page again.
 void pageOrZoom(Station& s, int step, float factor) {
     ProgramState& st = s.st;
-    if (st.viewMode.rfind("LS", 0) == 0) {
+    if (latestListPage(st.viewMode)) {
         st.listFirst = std::max(0, st.listFirst + step);
-        st.lastKey = st.viewMode.substr(st.viewMode.size() - 1);
+        st.lastKey = st.viewMode == View::Latest ? "L" : st.viewMode == View::WhenHeard ? "W" : "D";
         showListOfLastKey(s);
-    } else if (st.viewMode == "POSITS") {
+    } else if (st.viewMode == View::Posits) {
         st.positFirst = std::max(0, st.positFirst + step);
         st.lastKey = "P";
         showListOfLastKey(s);
@@ -62,9 +62,9 @@ void pageOrZoom(Station& s, int step, float factor) {
 
 // Enter hooks the station at the map cursor; on a list screen the entry under the list marker.
 void hookAtCursor(Station& s) {
-    const std::string& view = s.st.viewMode;
-    if (view == "POSITS") positsListCommands(s);
-    else if (view.rfind("LS", 0) == 0) latestListCommands(s);
+    const View view = s.st.viewMode;
+    if (view == View::Posits) positsListCommands(s);
+    else if (latestListPage(view)) latestListCommands(s);
     else hookNearest(s);
 }
 
@@ -141,7 +141,7 @@ void dosShell(Station& s) {
     display.setMode(ScreenMode::Text);
     s.pf.shell().run(command);
     display.setMode(st.screenKind == "EGA" ? ScreenMode::Ega : st.monoFallback ? ScreenMode::Mono : ScreenMode::Cga);
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     showToGo(s);
 }
 
@@ -229,7 +229,7 @@ const std::array kExtendedKeys = std::to_array<KeyCommand>({
     {keys::kDown, "cursor down 5 / help on", [](Station& s) { upOrDown(s, 3, -5); }},
     {keys::kEnd, "restoreHomeView", restoreHomeView},
     {30, "addObject", [](Station& s) {  // alt-A
-         if (s.st.viewMode != "MAP") return;
+         if (s.st.viewMode != View::Map) return;
          s.st.lastKey = "ADD";
          addObject(s, false);
      }},
@@ -284,7 +284,7 @@ const std::array kExtendedKeys = std::to_array<KeyCommand>({
 // does nothing.
 bool mouseCommand(Station& s, const MouseEvent& m, std::string& key) {
     using Kind = MouseEvent::Kind;
-    const bool onMap = s.st.viewMode == "MAP";
+    const bool onMap = s.st.viewMode == View::Map;
     if (m.kind == Kind::WheelAway || m.kind == Kind::WheelTowards) {
         key = keys::extended((m.kind == Kind::WheelAway) == onMap ? keys::kPgDn : keys::kPgUp);
         return true;
@@ -334,7 +334,7 @@ bool dispatchKey(Station& s) {
 
     st.lastKeyTime = s.now();
     if (st.netControl) showNetControlCaution(s);
-    if (st.viewMode != "MAP") {
+    if (st.viewMode != View::Map) {
         st.hooked = false;
         st.showAllStations = true;
     }

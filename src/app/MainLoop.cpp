@@ -52,7 +52,7 @@ void periodicPass(Station& s) {
         }
     }
     if (st.screenSaverEnabled && elapsed(s.now(), st.lastKeyTime) > 300) {
-        startPage(s, "OTHR");
+        startPage(s, View::Other);
         s.screen().printAt(1, 1, "ScrnSaved...");
     }
     showToGo(s);

@@ -67,7 +67,7 @@ void startUp(Station& s) {
     // 1. Empty tables at their fixed sizes (the state starts that way), the empty screen.
     st = ProgramState{};
     s.pf.files().removeLeftovers();  // a write killed midway last time left its temporary file
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     st.mapListFileName = "MAPLIST.tav";
     // 2. Screen mode with its fallbacks.
     chooseScreenMode(s);

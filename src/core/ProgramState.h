@@ -91,6 +91,14 @@ struct MapFeatures {
 
 constexpr int kCapGridEntries = 37;
 
+// What the screen shows (viewMode), for the parts whose keys and updates depend on it: the map, the list
+// screens (the three pages of the LatestList, ALL BEACONS, POSITS), the mail list, the help cycle and its
+// information page, the VIA page; Other for every other page.
+enum class View { Other, Map, Latest, WhenHeard, Digipeaters, AllBeacons, Posits, Mail, Help1, Help2, Help3, Info, Via };
+
+// The pages of the LatestList: LATEST, WHEN HEARD and DIGIPEATERS.
+constexpr bool latestListPage(View v) { return v == View::Latest || v == View::WhenHeard || v == View::Digipeaters; }
+
 struct ProgramState {
     // --- Station settings (the configuration file) ---------------------------------------------------
     FixedText<9> myCall;
@@ -137,7 +145,7 @@ struct ProgramState {
     float ymid = 175;        // pixel row of the map centre
     float ys = 1;            // vertical map factor
     float rowScale = 1;      // text-row factor, 4/7 on the 640 x 200 screens
-    std::string viewMode = "OTHR";
+    View viewMode = View::Other;
     std::string lastKey;
     int lastError = 0;
     std::string currentFileName;  // the name the error messages show

@@ -11,7 +11,7 @@ namespace tavr {
 // A page that takes the whole screen (the map, a list, a help page, a TNC screen, ...): the screen
 // cleared, viewMode naming the page, and the message window marked as gone with the rest, so that E, K
 // and M act on messages only once the operator sees them again.
-inline void startPage(Station& s, std::string_view view) {
+inline void startPage(Station& s, View view) {
     s.screen().clear();
     s.st.viewMode = view;
     s.st.messageWindowShown = false;
@@ -48,7 +48,7 @@ inline void titleBar(Station& s, int colour, float height) {
 // Back from a screen that took the whole display: the map is not shown until the next command draws it.
 inline void resumeProcessing(Station& s) {
     Framebuffer& fb = s.screen();
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     fb.printAt(1, 1, "TAVR HAS RESUMED PROCESSING...");
     fb.printAt(23, 1, "Enter next TAVR command...");
 }

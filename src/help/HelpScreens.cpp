@@ -185,7 +185,7 @@ void framePage(Station& s) { s.screen().box(0, 0, 638, 25 * s.st.rowHeight - 1, 
 void keyListPage(Station& s) {
     Framebuffer& fb = s.screen();
     const float k = s.st.rowScale;
-    startPage(s, "HELP1");
+    startPage(s, View::Help1);
     pageHeading(s, " HELP vr " + s.st.versionText + " ");
     printLines(fb, 3, kKeyList);
     fb.line(0, 98 * k, 639, 98 * k, 15);
@@ -196,7 +196,7 @@ void keyListPage(Station& s) {
 }
 
 void operatingNotesPage(Station& s) {
-    startPage(s, "HELP2");
+    startPage(s, View::Help2);
     pageHeading(s, " HELP... Pg 2 ");
     printLines(s.screen(), 3, kOperatingNotes);
     s.screen().printAt(25, 1, " ***** all times are in DATE-TIME-GROUP format (DAY-HOUR-MIN (DDHHMM) ******");
@@ -204,7 +204,7 @@ void operatingNotesPage(Station& s) {
 }
 
 void controlPanelPage(Station& s) {
-    startPage(s, "HELP3");
+    startPage(s, View::Help3);
     s.screen().printAt(23, 2, "The CONTROL PANEL below (C key) shows the status of most TAVR on/off functions:");
     drawControlPanel(s);
     framePage(s);
@@ -221,17 +221,18 @@ void buildHelpLabels(Station& s) {
 }
 
 void nextHelpPage(Station& s) {
-    const std::string& view = s.st.viewMode;
-    if (view == "HELP1") operatingNotesPage(s);
-    else if (view == "HELP2") controlPanelPage(s);
-    else if (view == "HELP3") showInfoPage(s);
-    else keyListPage(s);
+    switch (s.st.viewMode) {
+        case View::Help1: operatingNotesPage(s); break;
+        case View::Help2: controlPanelPage(s); break;
+        case View::Help3: showInfoPage(s); break;
+        default: keyListPage(s); break;
+    }
 }
 
 void showInfoPage(Station& s) {
     Framebuffer& fb = s.screen();
     const int rh = s.st.rowHeight;
-    startPage(s, "INFO");
+    startPage(s, View::Info);
     titleBar(s, 5, 18);
     fb.printAt(1, 3, " INFORMATION ");
     printLines(fb, 3, kInformation);
@@ -241,7 +242,7 @@ void showInfoPage(Station& s) {
 
 void showNonStandardTncPage(Station& s) {
     Framebuffer& fb = s.screen();
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     printLines(fb, 1, kNonStandardTnc);
     fb.box(0, 0, 639, 312 * s.st.rowScale, 14);
 }
@@ -259,7 +260,7 @@ void showOnScreenHelp(Station& s) {
 
 void showViaPage(Station& s) {
     Framebuffer& fb = s.screen();
-    startPage(s, "VIA");
+    startPage(s, View::Via);
     printLines(fb, 1, kViaAdvice);
     printLines(fb, 1 + static_cast<int>(std::size(kViaAdvice)), s.st.hfMode ? Lines(kHfPaths) : Lines(kVhfPaths));
     fb.locate(21, 1);

@@ -226,7 +226,7 @@ void latestListCommands(Station& s) {
     statusLine(s, "*****|   HOOKED COMMANDS:   Show,  All beacons,  Create posit,  Delete   |*****", 11, 638);
     const std::string key = readOneKey(s);
     const char k = key.size() == 1 ? key[0] : 0;
-    if (k == 'D' && i != 0 && st.viewMode == "LSL") {
+    if (k == 'D' && i != 0 && st.viewMode == View::Latest) {
         deleteLatest(s);
         redrawKeepingMarker(s, showLatest);
     }

@@ -171,7 +171,7 @@ void drawMap(Station& s, int slot) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     MapSlot& m = st.mapCache[slot];
-    startPage(s, "MAP");
+    startPage(s, View::Map);
     setProjection(s);
     std::string wanted = st.mapList[st.currentMap].name;
     wanted.resize(12, ' ');
@@ -266,7 +266,7 @@ void drawCapGrid(Station& s) {
         drawDegreeLines(s, 0.125, 0.125, 13, [&](long long k) -> uint16_t {
             return k % 2 == 0 ? Framebuffer::kSolid : st.range <= 16 ? 4369 : 0;
         });
-    if (st.viewMode != "MAP") return;
+    if (st.viewMode != View::Map) return;
     GridArea a{}, under{};
     bool cursorInArea = false;
     for (const std::string& entry : st.capGrid) {

@@ -63,7 +63,7 @@ void readMapList(Station& s) {
     ProgramState& st = s.st;
     InputFile f(s, st.mapListFileName, true);
     if (!f.ok()) {
-        startPage(s, "OTHR");
+        startPage(s, View::Other);
         endStart(s, "Can't run without " + st.mapListFileName + " file!");
     }
     const MapListReading list = parseMapList(f.text());
@@ -75,7 +75,7 @@ void readMapList(Station& s) {
         st.mapList[++st.mapCount] = {e.name, boundedMapNumber(e.lat), boundedMapNumber(e.lon), boundedMapNumber(e.range)};
     if (st.mapCount >= 138) {
         Framebuffer& fb = s.screen();
-        startPage(s, "OTHR");
+        startPage(s, View::Other);
         fb.printAt(12, 25, "Too many MAPS in MAPLIST.map file");
         fb.printAt(14, 16, "Remove mapnames for maps you dont need from the file.");
         s.pf.clock().wait(4);

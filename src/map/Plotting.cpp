@@ -157,7 +157,7 @@ void justOneSymbol(Station& s) {
     const char code = chooseSymbol(s);
     st.showAllStations = code == 0;
     if (code != 0) st.justSymbol = std::string(1, code);
-    if (st.viewMode != "POSITS") selectMap(s);
+    if (st.viewMode != View::Posits) selectMap(s);
     else if (code != 0) showPositsOfSymbol(s, code);
 }
 

@@ -71,7 +71,7 @@ void drawCursor(Station& s) {
     // While keys follow each other quickly only the circle moves; the text follows when they stop.
     st.readoutPending = elapsed(s.now(), st.lastKeyTime) <= 0.1f;
     // On a list screen the cursor is the list marker; the corner there belongs to the list's title.
-    if (!st.readoutPending && st.viewMode == "MAP") drawReadout(s, pos);
+    if (!st.readoutPending && st.viewMode == View::Map) drawReadout(s, pos);
 }
 
 void moveCursor(Station& s, float north, float west) {

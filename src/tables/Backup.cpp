@@ -166,7 +166,7 @@ std::string reloadName(std::string answer, bool hf) {
 // Lists the backup files and asks for one; "" when the operator wants none.
 std::string askReloadName(Station& s) {
     Framebuffer& fb = s.screen();
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     fb.newLine();
     for (const char* text : {"The following backup files are available.  Typically you save files for special",
                              "events and for each frequency you monitor.  To facilitate reloading frequency ",

@@ -86,7 +86,7 @@ std::string positRow(const ProgramState& st, int i) {
 
 // The heading of the pages of the LatestList: the title bar, the title at row 2, column 5, and rows 4
 // and 5 (row 4 of WHEN HEARD is its row of hours).
-void latestPageHeading(Station& s, const char* view, int colour, std::string_view title, std::string_view row4,
+void latestPageHeading(Station& s, View view, int colour, std::string_view title, std::string_view row4,
                        std::string_view row5) {
     Framebuffer& fb = s.screen();
     startPage(s, view);
@@ -99,7 +99,7 @@ void latestPageHeading(Station& s, const char* view, int colour, std::string_vie
 void positsHeading(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    startPage(s, "POSITS");
+    startPage(s, View::Posits);
     titleBar(s, st.fineFilter ? 1 : 3, 32);
     fb.printAt(2, 3, st.fineFilter ? " P-Filter = 30 ft  (all WX/DF data will be saved) "
                                    : " POSITIONS  (80 yard Pos filter is on)  ");
@@ -122,7 +122,7 @@ void positsLegend(Station& s) {
 
 void allHeading(Station& s) {
     Framebuffer& fb = s.screen();
-    startPage(s, "ALL");
+    startPage(s, View::AllBeacons);
     titleBar(s, 12, 17);
     fb.printAt(1, 4, " ALL BEACONS, SHOWN AT TIME OF FIRST RECEIPT ");
     fb.printAt(3, 1, "STATION   RECVED BEACON TEXT                      ");
@@ -148,7 +148,7 @@ bool pauseListing(Station& s) {
 void showLatest(Station& s) {
     if (!listsAvailable(s)) return;
     ProgramState& st = s.st;
-    latestPageHeading(s, "LSL", 2, " LATEST BCNS time of latest receipt ",
+    latestPageHeading(s, View::Latest, 2, " LATEST BCNS time of latest receipt ",
                       "UNIT      RECVED BEACON  TEXT               (Use F key to see full length lines)",
                       "--------  ------ ---------------------------------------------------------------");
     s.screen().printAt(2, 54, kHookHint);
@@ -166,7 +166,7 @@ void showLatestLine(Station& s, bool duplicate) {
     Framebuffer& fb = s.screen();
     if (st.curLatest < 0 || st.curLatest > kLatestCapacity) return;
     const LatestRecord& rec = st.latestList[st.curLatest];
-    if (st.viewMode == "LSL") {
+    if (st.viewMode == View::Latest) {
         int row = kFirstRow + (st.curLatest - st.listFirst);
         if (row > 23 || row < 1) row = 24;
         const int windowLines = messageWindowLines(s);
@@ -213,7 +213,7 @@ void showTrackMemory(Station& s) {
 void showWhenHeard(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    latestPageHeading(s, "LSW", 4, " BEACONS - WHEN HEARD.   NUMBER RECEIVED PER HOUR FOR LAST 24 HOURS ", "",
+    latestPageHeading(s, View::WhenHeard, 4, " BEACONS - WHEN HEARD.   NUMBER RECEIVED PER HOUR FOR LAST 24 HOURS ", "",
                       "--------- ----------------------------------------------------------------------");
     placeListMarker(s);
     pageList(s, st.listFirst, st.listLast, st.latestCount);
@@ -240,7 +240,7 @@ void showWhenHeard(Station& s) {
 
 void showDigipeaters(Station& s) {
     ProgramState& st = s.st;
-    latestPageHeading(s, "LSD", 6, " DIGIPEATERS USED (raw packet headers) ",
+    latestPageHeading(s, View::Digipeaters, 6, " DIGIPEATERS USED (raw packet headers) ",
                       "FROM>TO..,DIGI-1,DIGI-2*,DIGI-3....:      (* shows last digi heard by you)",
                       "-------------------------------------------------------------------------- - - -");
     pageList(s, st.listFirst, st.listLast, st.latestCount);
@@ -275,7 +275,7 @@ void showAllFromStation(Station& s) {
 
 int listRowIndex(const Station& s, float y) {
     const ProgramState& st = s.st;
-    const bool posits = st.viewMode == "POSITS";
+    const bool posits = st.viewMode == View::Posits;
     const int first = posits ? st.positFirst : st.listFirst;
     const int last = posits ? st.positLast : st.listLast;
     const int index = first - 1 + static_cast<int>(std::floor((y - scaled(s, 60)) / st.rowHeight));

@@ -64,7 +64,7 @@ void replayBanner(Station& s) {
 // Asks for a track file among those in HSTS and reads it into file; false when it cannot be read.
 bool chooseTrackFile(Station& s, std::optional<InputFile>& file) {
     Framebuffer& fb = s.screen();
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     for (const char* text : {"Track history files are automatically saved when ever a system save (ctrl-S)",
                              "is performed, or periodically whenever 198 position reports have been logged.",
                              "Track history files are named TKddhhmm.HST where ddhhmm is the day, hour and",
@@ -81,7 +81,7 @@ bool chooseTrackFile(Station& s, std::optional<InputFile>& file) {
     if (name.find('.', 1) == std::string::npos) name += ".HST";
     s.st.lastError = 0;
     file.emplace(s, inDirectory(name, "HSTS"));
-    s.st.viewMode = "none";
+    s.st.viewMode = View::Other;
     if (file->ok()) return true;
     openPrompt(s);
     fb.print("FILE ERROR!");
@@ -102,9 +102,9 @@ bool replayTracks(Station& s) {
     fb.print("Enter one unit callsign, or RETURN to see all ");
     const std::string filter = upper(readLine(s));
 
-    if (st.viewMode != "MAP") selectMap(s);
+    if (st.viewMode != View::Map) selectMap(s);
     else closePrompt(s);
-    const bool mapShown = st.viewMode == "MAP";
+    const bool mapShown = st.viewMode == View::Map;
     float delay = 0.4f;
     bool paused = false;
     replayBanner(s);

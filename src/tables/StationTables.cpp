@@ -260,7 +260,7 @@ void commitPosit(Station& s, const PositRecord& rec, bool moved) {
         }
         st.trackBuffer[++st.trackCount] = st.positList[i];
     }
-    if (st.viewMode == "MAP") {
+    if (st.viewMode == View::Map) {
         plotStation(s);
         if (i == st.trackedPosit) followStation(s, st.positList[i]);
     }
@@ -318,7 +318,7 @@ void reseedTrack(Station& s) {
 void orderLists(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     fb.print("Ordering LATEST list with latest last.");
     fb.newLine();
     exchangeSort(

@@ -89,7 +89,7 @@ void watchChannels(Station& s) {
         // A TNC plugged in again or restarted has forgotten the station's settings.
         if (!lost && channel == kTncChannel && st.tncAttached) initTnc(s);
         portNotice(s, lost ? lostPortsText(st) : " " + portName(st, channel) + " back");
-        if (st.viewMode == "MAP") drawControlPanel(s);
+        if (st.viewMode == View::Map) drawControlPanel(s);
         else st.panelDirty = true;
     }
 }

@@ -177,7 +177,7 @@ void readMonitoredPackets(Station& s) {
 }
 
 void viewPackets(Station& s) {
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     s.screen().printAt(25, 1, "****  VIEW IS ON  ***  TAVR PROCESSING CONTINUES  ***  CANCEL WITH ANY KEY  ****");
     boxTextRow(s, 25, 12);
     s.st.allPacketsView = true;

@@ -114,7 +114,7 @@ void tncTerminal(Station& s, std::string_view header) {
     Framebuffer& fb = s.screen();
     writeTnc(s, "\x03\r");
 
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     TerminalArea area(fb);
     // The notice of a connecting station stays on the screen above what the TNC sends.
     if (!header.empty()) {
@@ -183,7 +183,7 @@ void auxTerminal(Station& s) {
         return;
     }
 
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     fb.printAt(25, 41, "[ ***  Hit ESC to return to TAVR *** ]");
     TerminalArea area(fb);
     // The line being typed is echoed on row 25, from column 1 again when it outgrows the row.
@@ -207,7 +207,7 @@ void auxTerminal(Station& s) {
         if (n > 0) area.show(readChars(s, kAuxChannel, n));
         else if (key.empty()) s.pf.clock().idle();
     }
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     fb.print("Enter next TAVR command...");
 }
 
@@ -243,7 +243,7 @@ void setWideAlias(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
     const int rh = st.rowHeight;
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     printLines(fb, 2, kWideExplanation);
     fb.box(0, 0, 639, 21 * rh, 11);
     fb.printAt(18, 2, "PROCEED (Y/N) WITH SETTING THIS STATION TO ALIAS OF WIDE? (N)");
@@ -269,7 +269,7 @@ void quitDialog(Station& s) {
     st.lastError = 0;
     InputFile restore(s, "RESTORE.TNC");
 
-    startPage(s, "OTHR");
+    startPage(s, View::Other);
     // Written on the dialog itself, where the operator can read it.
     if (!restore.ok()) fb.printAt(21, 2, "File RESTORE.TNC not found!...");
     printLines(fb, 2, kQuitExplanation);

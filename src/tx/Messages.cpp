@@ -107,7 +107,7 @@ int nextMailSlot(int slot) { return slot % kMailSlots + 1; }
 void showMailList(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    startPage(s, "MAIL");
+    startPage(s, View::Mail);
     for (int row = 1, slot = nextMailSlot(st.mailNewest); row <= kMailSlots; ++row, slot = nextMailSlot(slot))
         fb.printAt(row, 1, st.mailList[slot].view());
     fb.printAt(24, 1, kMailBar);
@@ -205,7 +205,7 @@ void storeMail(Station& s, std::string_view line, int colonPos, std::string_view
     st.mailList[st.mailNewest].assign(
         padded(std::string(lastChars(sender, 4)) + ">" + std::string(lastChars(addressee, 4)), 9) + std::string(text));
     // On the mail screen the new line comes in at the bottom.
-    if (st.viewMode == "MAIL") showMailList(s);
+    if (st.viewMode == View::Mail) showMailList(s);
     if (st.allPacketsView) boxBottomRows(s, 13);
 }
 
@@ -309,7 +309,7 @@ int messageWindowLines(const Station& s) {
 
 void drawMessageWindow(Station& s) {
     ProgramState& st = s.st;
-    if (st.viewMode == "MAIL") startPage(s, "OTHR");
+    if (st.viewMode == View::Mail) startPage(s, View::Other);
     const int top = 24 - st.incomingCount - st.outgoingCount;
     for (int i = 1; i <= st.outgoingCount; ++i)
         s.screen().printAt(top + i - 1, 1, "To " + padded(withoutLineNumber(st.outgoing[i]), kWindowLine));

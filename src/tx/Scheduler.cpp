@@ -25,7 +25,7 @@ void pullForward(float& due, float target) { due = std::min(due, target); }
 // Draws PositList entry i again where the map shows it, leaving the entry being worked on as it was.
 void replot(Station& s, int i) {
     ProgramState& st = s.st;
-    if (st.viewMode != "MAP") return;
+    if (st.viewMode != View::Map) return;
     const int kept = st.curPosit;
     st.curPosit = i;
     plotStation(s);

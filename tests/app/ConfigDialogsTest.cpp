@@ -77,7 +77,7 @@ TEST(ConfigFile, ExtensionQuestionIsAskedInTheBoxWithItsExplanation) {
     const std::string invoke = " invoke TAVR from DOS, you can use a /XXX switch to choose your CFIG file.";
     EXPECT_EQ(rows[23], you + std::string(80 - you.size(), ' '));
     EXPECT_EQ(rows[24], invoke + std::string(80 - invoke.size(), ' '));
-    EXPECT_EQ(t.s.st.viewMode, "MAP");
+    EXPECT_EQ(t.s.st.viewMode, View::Map);
     EXPECT_EQ(t.s.st.curPosit, 0);
 }
 
@@ -154,7 +154,7 @@ TEST(FirstRun, EveryBranch) {
              EXPECT_FALSE(st.gpsMode || st.wxStationMode || st.dfUnitMode);
              EXPECT_EQ(st.positList[0].trimmed(), "NOCALL    151200 z151200/0000.00N/00000.00W/NewUser");
              EXPECT_TRUE(st.ownPositionUnset);
-             EXPECT_EQ(st.viewMode, "MAP");
+             EXPECT_EQ(st.viewMode, View::Map);
              EXPECT_FALSE(st.auxActive);
          }},
         {"no TNC, GPS on COM2", "line n0call-12\nline n\nline -8\nline 2\nline g\nline\nline\nline",

@@ -282,19 +282,19 @@ TEST(Dispatch, DosShellAsksInThePromptBox) {
 TEST(Dispatch, PagingKeysPageListScreens) {
     // The list screens of tables of 40 entries start at LatestList entry 20 and PositList entry 3.
     struct Case {
-        const char* view;
+        View view;
         const char* keyName;
         int listFirst, positFirst;
         const char* lastKey;
     };
     const Case cases[] = {
-        {"LSW", "PgDn", 36, 3, "W"},
-        {"LSL", "PgUp", 4, 3, "L"},
-        {"LSD", "ctrl-PgDn", 20, 3, "D"},
-        {"LSL", "Home", 20, 3, "L"},
-        {"POSITS", "PgDn", 20, 19, "P"},
-        {"POSITS", "PgUp", 20, 0, "P"},  // back from the first page stays on it
-        {"POSITS", "ctrl-PgUp", 20, 3, "P"},
+        {View::WhenHeard, "PgDn", 36, 3, "W"},
+        {View::Latest, "PgUp", 4, 3, "L"},
+        {View::Digipeaters, "ctrl-PgDn", 20, 3, "D"},
+        {View::Latest, "Home", 20, 3, "L"},
+        {View::Posits, "PgDn", 20, 19, "P"},
+        {View::Posits, "PgUp", 20, 0, "P"},  // back from the first page stays on it
+        {View::Posits, "ctrl-PgUp", 20, 3, "P"},
     };
     for (const Case& c : cases) {
         TestStation t;
@@ -303,12 +303,12 @@ TEST(Dispatch, PagingKeysPageListScreens) {
         t.s.st.listFirst = 20;
         t.s.st.positFirst = 3;
         press(t, std::string("key ") + c.keyName);
-        EXPECT_EQ(t.s.st.listFirst, c.listFirst) << c.view << " " << c.keyName;
-        EXPECT_EQ(t.s.st.positFirst, c.positFirst) << c.view << " " << c.keyName;
-        EXPECT_EQ(t.s.st.lastKey, c.lastKey) << c.view << " " << c.keyName;
+        EXPECT_EQ(t.s.st.listFirst, c.listFirst) << c.keyName;
+        EXPECT_EQ(t.s.st.positFirst, c.positFirst) << c.keyName;
+        EXPECT_EQ(t.s.st.lastKey, c.lastKey) << c.keyName;
     }
     TestStation t;
-    t.s.st.viewMode = "LSL";
+    t.s.st.viewMode = View::Latest;
     t.s.st.listFirst = 10;
     press(t, "key PgUp");
     EXPECT_EQ(t.s.st.listFirst, 0);
@@ -316,16 +316,16 @@ TEST(Dispatch, PagingKeysPageListScreens) {
 
 TEST(Dispatch, LastKeyAfterCommandsThatSetIt) {
     struct Case {
-        const char* view;
+        View view;
         const char* key;
         std::string lastKey;
     };
     const Case cases[] = {
-        {"MAP", "m", ""},
-        {"MAP", "o", "L"},
-        {"MAP", "alt-L", "\x0c"},
-        {"MAP", "alt-A\nkey Enter", "ADD"},  // an object not named is not added
-        {"LSL", "alt-A", keys::fromName("alt-A")},  // no objects added from a list screen
+        {View::Map, "m", ""},
+        {View::Map, "o", "L"},
+        {View::Map, "alt-L", "\x0c"},
+        {View::Map, "alt-A\nkey Enter", "ADD"},  // an object not named is not added
+        {View::Latest, "alt-A", keys::fromName("alt-A")},  // no objects added from a list screen
     };
     for (const Case& c : cases) {
         TestStation t;
@@ -338,13 +338,13 @@ TEST(Dispatch, LastKeyAfterCommandsThatSetIt) {
 TEST(Dispatch, AfterEveryKeyOffTheMapTheHookGoesAndTheFilterLifts) {
     TestStation t;
     ProgramState& st = t.s.st;
-    st.viewMode = "MAP";
+    st.viewMode = View::Map;
     st.hooked = true;
     st.showAllStations = false;
     press(t, "key y");
     EXPECT_TRUE(st.hooked);
     EXPECT_FALSE(st.showAllStations);
-    st.viewMode = "LSL";
+    st.viewMode = View::Latest;
     press(t, "key y");
     EXPECT_FALSE(st.hooked);
     EXPECT_TRUE(st.showAllStations);
@@ -382,7 +382,7 @@ TEST(Dispatch, DeleteTakesTheHookedStationButNeverTheOwn) {
     TestStation t;
     readMapList(t.s);
     ProgramState& st = t.s.st;
-    st.viewMode = "MAP";
+    st.viewMode = View::Map;
     st.hooked = true;
     st.hookedPosit = 5;
     st.curPosit = 2;
@@ -399,7 +399,7 @@ TEST(Dispatch, DeleteTakesTheHookedStationButNeverTheOwn) {
 
 TEST(Dispatch, UnhookShowsTheCursorAndEndsTheAlarm) {
     TestStation t;
-    t.s.st.viewMode = "MAP";
+    t.s.st.viewMode = View::Map;
     t.s.st.hooked = true;
     t.s.st.alarmActive = true;
     press(t, "key u");
@@ -428,7 +428,7 @@ TEST(Dispatch, EndReturnsToTheHomeView) {
     st.homeRange = 64;
     st.centreLat = 10;
     st.range = 2;
-    st.viewMode = "LSL";
+    st.viewMode = View::Latest;
     press(t, "key End");
     EXPECT_EQ(st.centreLat, 38.97f);
     EXPECT_EQ(st.centreLon, 77.04f);

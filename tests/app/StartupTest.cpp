@@ -37,7 +37,7 @@ TEST(StartUp, FallsBackThroughTheScreenModes) {
         EXPECT_EQ(t.s.st.ys, c.ys);
         EXPECT_EQ(t.s.st.monoFallback, c.mono);
         // Start-up ends on the map screen: the light-red box of the cursor readout (white on two colours).
-        EXPECT_EQ(t.s.st.viewMode, "MAP");
+        EXPECT_EQ(t.s.st.viewMode, View::Map);
         EXPECT_EQ(t.s.screen().pixel(126, c.rowHeight), c.mono ? 15 : 12);
         EXPECT_EQ(t.s.screen().pixel(60, 3 * c.rowHeight), c.mono ? 15 : 12);
     }

@@ -50,11 +50,11 @@ TEST(HelpCycle, HFiveTimesShowsPagesOneToFourAndOneAgain) {
     HelpStation h;
     h.t.s.st.positCount = 5;
     h.t.s.st.latestCount = 3;
-    const char* const views[] = {"HELP1", "HELP2", "HELP3", "INFO", "HELP1"};
+    const View views[] = {View::Help1, View::Help2, View::Help3, View::Info, View::Help1};
     for (int i = 0; i < 5; ++i) {
         h.t.s.st.messageWindowShown = true;
         h.press(i % 2 ? "key ?" : "key h");
-        SCOPED_TRACE(views[i]);
+        SCOPED_TRACE(i);
         EXPECT_EQ(h.t.s.st.viewMode, views[i]);
         EXPECT_FALSE(h.t.s.st.messageWindowShown);
         // Every page is framed in white round the whole screen.
@@ -108,14 +108,14 @@ TEST(HelpCycle, LaterPagesCarryTheirHeadingsAndThePanel) {
 TEST(HelpCycle, TheInformationKeyShowsPageFourAndHThenStartsAgain) {
     HelpStation h;
     h.press("key i");
-    EXPECT_EQ(h.t.s.st.viewMode, "INFO");
+    EXPECT_EQ(h.t.s.st.viewMode, View::Info);
     EXPECT_EQ(h.t.at(1, 3, 13), " INFORMATION ");
     h.press("key H");
-    EXPECT_EQ(h.t.s.st.viewMode, "HELP1");
+    EXPECT_EQ(h.t.s.st.viewMode, View::Help1);
     // The map or any other screen also starts the cycle at page 1.
-    h.t.s.st.viewMode = "MAP";
+    h.t.s.st.viewMode = View::Map;
     h.press("key H");
-    EXPECT_EQ(h.t.s.st.viewMode, "HELP1");
+    EXPECT_EQ(h.t.s.st.viewMode, View::Help1);
 }
 
 TEST(HelpCycle, PagesFitTheSmallScreen) {
@@ -125,7 +125,7 @@ TEST(HelpCycle, PagesFitTheSmallScreen) {
     t.s.st.rowScale = 4.0f / 7;
     for (int i = 0; i < 4; ++i) {
         nextHelpPage(t.s);
-        EXPECT_EQ(t.s.screen().pixel(320, 199), 15) << t.s.st.viewMode;
+        EXPECT_EQ(t.s.screen().pixel(320, 199), 15) << i;
     }
     EXPECT_EQ(t.s.screen().pixel(620, 5), 5);
     EXPECT_EQ(t.s.screen().pixel(620, 11), 0);  // 18 pixels of the large screen are 10 here

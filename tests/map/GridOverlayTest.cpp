@@ -89,7 +89,7 @@ TEST_F(Overlay, WithoutTheFileTheGridStillShowsAndSaysSo) {
 
 TEST_F(Overlay, OnAListScreenOnlyTheGrid) {
     show(16);
-    t.s.st.viewMode = "LSL";
+    t.s.st.viewMode = View::Latest;
     drawCapGrid(t.s);
     EXPECT_EQ(px(488, 104), 13);
     EXPECT_EQ(px(152, 100), 13);  // no area edge over the grid line

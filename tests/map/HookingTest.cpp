@@ -153,7 +153,7 @@ TEST_F(Hooking, DDeletesTheHookedStationEvenAfterAnotherIsHeard) {
     EXPECT_EQ(st().positCount, 2);
     EXPECT_EQ(st().positList[1].col(1, 9), "N0CALL-2 ");
     EXPECT_EQ(st().positList[2].col(1, 9), "N0CALL-3 ");
-    EXPECT_EQ(st().viewMode, "MAP");
+    EXPECT_EQ(st().viewMode, View::Map);
 }
 
 // A full list drops its oldest entry for a station heard after the hook: D and INS still act on the
@@ -189,7 +189,7 @@ TEST_F(Hooking, AtARollOverTheHookStaysOnItsStation) {
     EXPECT_EQ(t.row(25), std::string(80, ' '));
     press("type D");
     EXPECT_EQ(st().positCount, 79);
-    EXPECT_EQ(st().viewMode, "LSD");
+    EXPECT_EQ(st().viewMode, View::Digipeaters);
 }
 
 TEST_F(Hooking, DWithTheOwnStationOrNothingHookedDeletesNothing) {

@@ -101,7 +101,7 @@ TEST_F(ListCommands, ShowAndMoveGoToTheMap) {
     press("type P");
     markEntry1();
     press("key Enter\ntype S");
-    EXPECT_EQ(st().viewMode, "MAP");
+    EXPECT_EQ(st().viewMode, View::Map);
     EXPECT_EQ(st().positList[1].at(34), '/');
     EXPECT_FLOAT_EQ(st().centreLat, 39);
     EXPECT_FLOAT_EQ(st().centreLon, 76.5f);
@@ -131,7 +131,7 @@ TEST_F(ListCommands, LatestShowsDeletesAndCreatesPositions) {
     EXPECT_EQ(t.s.screen().pixel(638, 24 * 14 + 5), 11);
     EXPECT_EQ(st().curLatest, 1);
     press("key Enter\ntype S");
-    EXPECT_EQ(st().viewMode, "MAP");
+    EXPECT_EQ(st().viewMode, View::Map);
     EXPECT_FLOAT_EQ(st().centreLon, 76.5f);
     EXPECT_EQ(t.at(22, 1, 16), "Cursr@ N0CALL-1 ");
     // Delete on the LATEST list, the marker staying on its row.

@@ -140,7 +140,7 @@ TEST_F(MapChoice, TheLastCoveringEntryWinsAndAltUSwapsWithTheOneBefore) {
     selectMap(t.s);
     EXPECT_EQ(t.s.st.currentMap, 7);
     EXPECT_EQ(t.s.st.alternateMap, 3);
-    EXPECT_EQ(t.s.st.viewMode, "MAP");
+    EXPECT_EQ(t.s.st.viewMode, View::Map);
     EXPECT_EQ(t.s.st.mapCache[0].name, "LOCAL.MAP");
     t.s.st.showAllStations = false;
     showMapUnder(t.s);

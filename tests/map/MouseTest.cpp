@@ -84,7 +84,7 @@ TEST_F(Mouse, TheWheelZoomsTheMapAndPagesAList) {
     t.s.st.latestCount = 40;
     press(t, "type L");
     mouse(Kind::WheelTowards);
-    EXPECT_EQ(t.s.st.viewMode, "LSL");
+    EXPECT_EQ(t.s.st.viewMode, View::Latest);
     EXPECT_EQ(t.s.st.listFirst, 16);
     const std::string list = textGridDump(t.s.screen());
     mouse(Kind::Click, 320, 100);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -11,6 +12,17 @@
 #include "core/Station.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/sim/SimTnc.h"
+
+namespace tavr {
+
+// Views as the test failures name them.
+inline void PrintTo(View v, std::ostream* os) {
+    static const char* const kNames[] = {"Other", "Map",   "Latest", "WhenHeard", "Digipeaters", "AllBeacons", "Posits",
+                                         "Mail",  "Help1", "Help2",  "Help3",     "Info",        "Via"};
+    *os << "View::" << kNames[static_cast<int>(v)];
+}
+
+}  // namespace tavr
 
 namespace tavr::test {
 

@@ -255,7 +255,7 @@ TEST(Backup, ReloadNamesTakeFrequencyDigitsOfTheBand) {
         t.press(std::string("key ctrl-L\nline ") + c.answer);
         EXPECT_EQ(t.latest(1), "N0CALL-9  201530 >loaded") << c.answer;
         EXPECT_EQ(t.st.frequencyFileName, c.frequencyFile) << c.answer;
-        EXPECT_EQ(t.st.viewMode, "LSL") << c.answer;
+        EXPECT_EQ(t.st.viewMode, View::Latest) << c.answer;
     }
     // A frequency file loaded is what the next save offers.
     BackupStation t;
@@ -294,7 +294,7 @@ TEST(Backup, ALoadShowsTheLastPageOfLatestAndOpensTheListsWithoutATnc) {
     t.press("key alt-L");
     EXPECT_EQ(t.st.latestCount, 20);
     EXPECT_EQ(t.st.lastKey, "L");
-    EXPECT_EQ(t.st.viewMode, "LSL");
+    EXPECT_EQ(t.st.viewMode, View::Latest);
     EXPECT_EQ(t.st.listFirst, 4);
     EXPECT_EQ(t.at(6, 1, 2), "L4");
     EXPECT_EQ(t.st.backupLoadTime, t.s.now());
@@ -409,11 +409,11 @@ TEST(Backup, AFileThatIsNotWholeChangesNothing) {
         t.st.hourSlot = 1;
         const Snapshot before(t.st);
         t.dir.write("BAKS/BAD.BK", c.text);
-        t.st.viewMode = "MAP";
+        t.st.viewMode = View::Map;
         t.script("key ctrl-L\nline BAD");
         while (!t.pf.script().empty()) dispatchKey(t.s);
         before.expectRestoredIn(t.st);
-        EXPECT_NE(t.st.viewMode, "LSL") << c.what;
+        EXPECT_NE(t.st.viewMode, View::Latest) << c.what;
         EXPECT_EQ(t.st.backupLoadTime, 0) << c.what;
         EXPECT_EQ(t.tonesAt(800), 1) << c.what;  // the error handler, once
         const std::string line = "BAKS\\BAD.BK not loaded: " + c.why;

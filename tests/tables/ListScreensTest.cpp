@@ -36,7 +36,7 @@ TEST(ListScreens, LatestShowsItsHeadingAndAPageOfRecords) {
     fillLatest(t, 3);
     t.st.latestList[2].assign(std::string(9, 'L') + " 201530 " + std::string(110, 'x'));  // longer than a row
     showLatest(t.s);
-    EXPECT_EQ(t.st.viewMode, "LSL");
+    EXPECT_EQ(t.st.viewMode, View::Latest);
     EXPECT_EQ(t.at(2, 5, 36), " LATEST BCNS time of latest receipt ");
     EXPECT_EQ(t.at(2, 54, 25), " Hook with cursr & Enter ");
     EXPECT_EQ(t.row(4), "UNIT      RECVED BEACON  TEXT               (Use F key to see full length lines)");
@@ -148,7 +148,7 @@ TEST(ListScreens, AHeardStationIsRewrittenInPlaceOnLatestAndOnRow24Elsewhere) {
     showLatestLine(t.s, false);
     EXPECT_EQ(t.row(24), t.st.latestList[25].col(1, 80));
 
-    t.st.viewMode = "MAP";
+    t.st.viewMode = View::Map;
     t.s.screen().clear();
     t.st.latestList[4].assign("STN4      201537 " + std::string(100, 'b'));
     t.st.curLatest = 4;
@@ -167,7 +167,7 @@ TEST(ListScreens, PositsMarksTrackedAlarmedAndMarkedEntries) {
     t.st.positMarks[2] = true;
     t.st.trackCount = 41;
     showPosits(t.s);
-    EXPECT_EQ(t.st.viewMode, "POSITS");
+    EXPECT_EQ(t.st.viewMode, View::Posits);
     EXPECT_EQ(t.at(2, 3, 40), " POSITIONS  (80 yard Pos filter is on)  ");
     EXPECT_EQ(t.at(2, 54, 25), " Hook with cursr & Enter ");
     EXPECT_EQ(t.row(4), row80("UNIT      RECVED ENTERED   LAT      LONG    CSE SPD Comments "));
@@ -209,23 +209,23 @@ TEST(ListScreens, WithoutATncTheListsShowOnlyForTenMinutesAfterABackupLoad) {
     fillLatest(t, 2);
     t.st.tncMode = "GPS";
     t.st.backupLoadTime = t.s.now() - 700;
-    t.st.viewMode = "MAP";
+    t.st.viewMode = View::Map;
     showLatest(t.s);
-    EXPECT_EQ(t.st.viewMode, "MAP");
+    EXPECT_EQ(t.st.viewMode, View::Map);
     EXPECT_EQ(t.row(4), blanks(80));
     showPosits(t.s);
-    EXPECT_EQ(t.st.viewMode, "MAP");
+    EXPECT_EQ(t.st.viewMode, View::Map);
     EXPECT_EQ(t.row(4), blanks(80));
     EXPECT_EQ(t.at(23, 1, 14), " ! fixed site,");  // only the legend
     t.st.backupLoadTime = t.s.now() - 500;
     showLatest(t.s);
-    EXPECT_EQ(t.st.viewMode, "LSL");
+    EXPECT_EQ(t.st.viewMode, View::Latest);
     for (const char* mode : {"TNC", "ModemOff"}) {
         t.st.tncMode = mode;
         t.st.backupLoadTime = 0;
-        t.st.viewMode = "MAP";
+        t.st.viewMode = View::Map;
         showPosits(t.s);
-        EXPECT_EQ(t.st.viewMode, "POSITS") << mode;
+        EXPECT_EQ(t.st.viewMode, View::Posits) << mode;
     }
 }
 
@@ -256,7 +256,7 @@ TEST(ListScreens, WhenHeardShowsTheNewestHourFirstAndTwoDigitCounts) {
     t.st.whenHeard[1][1] = 123;
     t.st.whenHeard[2][2] = 17;
     showWhenHeard(t.s);
-    EXPECT_EQ(t.st.viewMode, "LSW");
+    EXPECT_EQ(t.st.viewMode, View::WhenHeard);
     EXPECT_EQ(t.at(2, 5, 68), " BEACONS - WHEN HEARD.   NUMBER RECEIVED PER HOUR FOR LAST 24 HOURS ");
     EXPECT_EQ(t.row(4), row80("Time(Hrs) 11 10  9 "));
     EXPECT_EQ(t.row(5), "--------- ----------------------------------------------------------------------");
@@ -283,7 +283,7 @@ TEST(ListScreens, DigipeatersShowTheRawHeaders) {
     t.st.digiHeaders[0].assign("N0CALL>TAVR:");
     t.st.digiHeaders[2].assign("STN2>TAVR,RELAY*,WIDE:");
     showDigipeaters(t.s);
-    EXPECT_EQ(t.st.viewMode, "LSD");
+    EXPECT_EQ(t.st.viewMode, View::Digipeaters);
     EXPECT_EQ(t.at(2, 5, 39), " DIGIPEATERS USED (raw packet headers) ");
     EXPECT_EQ(t.row(4), row80("FROM>TO..,DIGI-1,DIGI-2*,DIGI-3....:      (* shows last digi heard by you)"));
     EXPECT_EQ(t.row(5), "-------------------------------------------------------------------------- - - -");
@@ -307,7 +307,7 @@ TEST(ListScreens, AllBeaconsPausesEveryEighteenEntries) {
     t.st.allBeacons[2].assign("STN2      201530 " + std::string(100, 'w'));  // two rows
     t.script("text " + t.dir.file("pause1.txt") + "\nkey x\ntext " + t.dir.file("pause2.txt") + "\nkey Enter");
     showAllBeacons(t.s);
-    EXPECT_EQ(t.st.viewMode, "ALL");
+    EXPECT_EQ(t.st.viewMode, View::AllBeacons);
     const std::string first = t.dir.read("pause1.txt");
     const std::string second = t.dir.read("pause2.txt");
     auto rowOf = [](const std::string& grid, int r) { return grid.substr(static_cast<size_t>(r - 1) * 81, 80); };

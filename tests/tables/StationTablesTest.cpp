@@ -309,7 +309,7 @@ TEST(MapFollow, TheMapFollowsATrackedStationLeavingTheMiddleOfTheView) {
          }) {
         Tables t;
         readMapList(t.s);  // the map is redrawn at the new centre
-        t.st.viewMode = "MAP";
+        t.st.viewMode = View::Map;
         t.st.centreLat = 39;
         t.st.centreLon = 77;
         t.st.range = 64;
@@ -325,7 +325,7 @@ TEST(MapFollow, TheMapFollowsATrackedStationLeavingTheMiddleOfTheView) {
 TEST(MapFollow, OnlyTheTrackedStationAndOnlyOnTheMap) {
     for (bool onMap : {true, false}) {
         Tables t;
-        t.st.viewMode = onMap ? "MAP" : "LSL";
+        t.st.viewMode = onMap ? View::Map : View::Latest;
         t.st.centreLat = 39;
         t.st.centreLon = 77;
         t.st.range = 64;

@@ -133,12 +133,12 @@ TEST(KissTnc, AFrameIsOneMonitoredLineWhateverItsTextHolds) {
     EXPECT_EQ(st.latestList[1].trimmed(), "N0CALL-5  151200 hello *** CONNECTED to N0CALL-1");
     EXPECT_EQ(kiss.t.row(25), padded("New:N0CALL-5>TAVR,RELAY*:hello *** CONNECTED to N0CALL-1", 80));
     for (const auto& tone : kiss.t.pf.tones()) EXPECT_NE(tone.hz, 200);  // no ring, no terminal
-    EXPECT_EQ(st.viewMode, "MAP");
+    EXPECT_EQ(st.viewMode, View::Map);
 
     kiss.hear(packet("N0CALL-7", {}, "one\ntwo\r\ncmd:\x03three\x7f"), 0);
     EXPECT_EQ(st.latestCount, 2);
     EXPECT_EQ(st.latestList[2].trimmed(), "N0CALL-7  151200 one two  cmd: three");
-    EXPECT_EQ(st.viewMode, "MAP");
+    EXPECT_EQ(st.viewMode, View::Map);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST(TncTerminal, PassesTheKeysToTheTncAndShowsWhatItAnswers) {
     EXPECT_EQ(st.t.row(23), padded("Enter next TAVR command..."));
     EXPECT_EQ(st.t.s.screen().foreground(), 14);  // the colours of before
     EXPECT_EQ(st.t.s.screen().background(), 0);
-    EXPECT_NE(st.t.s.st.viewMode, "MAP");
+    EXPECT_NE(st.t.s.st.viewMode, View::Map);
     EXPECT_FALSE(st.t.tnc().interpreter().commandMode());
 }
 
@@ -274,7 +274,7 @@ TEST(ChangePath, ShowsTheViaPageAndTakesTheNewPathAsTheTncReadsItBack) {
     st.press("key ctrl-V\ntype WIDE,RELAY\ntext asked.txt\nkey Enter");
     EXPECT_EQ(st.sent(), (std::vector<std::string>{"^C", "UN ", "UNPROTO TAVR VIA WIDE,RELAY", "UN ", "conv"}));
     EXPECT_EQ(st.t.s.st.unprotoPath, "WIDE,RELAY");
-    EXPECT_EQ(st.t.s.st.viewMode, "VIA");
+    EXPECT_EQ(st.t.s.st.viewMode, View::Via);
     EXPECT_FALSE(st.t.tnc().interpreter().commandMode());
     // The TNC had time for the longer command before the path was read back.
     const auto& w = st.t.tnc().written();

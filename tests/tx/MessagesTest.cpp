@@ -401,7 +401,7 @@ TEST(Mail, MessagesBetweenOtherStationsAreKeptOnceAndReadOldestFirst) {
     EXPECT_EQ(t.row(23), padded("LL-9>LL-2:late news", 80));
     // The message window takes the screen back.
     t.hearLine("N0CALL-5>TAVR:N0CALL   :back to you{1");
-    EXPECT_EQ(st.viewMode, "OTHR");
+    EXPECT_EQ(st.viewMode, View::Other);
     EXPECT_EQ(t.at(1, 1, 50), std::string(50, ' '));
     EXPECT_EQ(t.at(23, 1, 23), "Fm N0CALL-5 :back to yo");
 }

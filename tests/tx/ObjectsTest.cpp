@@ -242,7 +242,7 @@ TEST(AddObject, NothingIsAddedWithoutANameOrConfirmationOrRoomOrOffTheMap) {
         const char* what;
         std::string keys;
         int positCount = 0, latestCount = 0;  // the lists beforehand
-        const char* view = "MAP";
+        View view = View::Map;
     };
     const Case cases[] = {
         {"no name", "key alt-A\nline "},
@@ -250,7 +250,7 @@ TEST(AddObject, NothingIsAddedWithoutANameOrConfirmationOrRoomOrOffTheMap) {
         {"not confirmed", "key alt-A\nline CHECKPT1\n" + answers("key V", "45", "30", "convoy", "", "n")},
         {"PositList full", "key alt-A", 80, 3},
         {"LatestList full", "key alt-A", 3, 60},
-        {"a list screen shown", "key alt-A", 0, 0, "LSL"},
+        {"a list screen shown", "key alt-A", 0, 0, View::Latest},
     };
     for (const Case& c : cases) {
         TxStation t;
@@ -328,7 +328,7 @@ TEST(TypedPosition, AltIAddsTheObjectThere) {
     for (const TypedCase& c : kTypedPositions) {
         TxStation t;
         t.run(6);
-        t.s.st.viewMode = "LSL";  // Alt-I works off the map too
+        t.s.st.viewMode = View::Latest;  // Alt-I works off the map too
         t.press(std::string("key alt-I\n") + c.answers + (c.position ? "\nline CHECKPT1\n" + answers("key .") : ""));
         const ProgramState& st = t.s.st;
         EXPECT_EQ(t.row(22).substr(0, 18) == "Redo from start...", c.redo) << c.what;

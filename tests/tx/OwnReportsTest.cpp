@@ -190,7 +190,7 @@ int colourInColumn(TxStation& t, float x, int colour) {
 
 TEST(GridInBeacon, TurningItOnShowsTheSquareThatIsSentOverTheMap) {
     TxStation t;  // the map centred on 38.97 N 77.04 W at range 64, the own station at 3858.12N/07702.34W
-    ASSERT_EQ(t.s.st.viewMode, "MAP");
+    ASSERT_EQ(t.s.st.viewMode, View::Map);
     const float west = projectX(t.s, 78), east = projectX(t.s, 76);  // the square's edges
     const int before = colourInColumn(t, west, 1);
     t.s.st.cursorLat = 30;  // the cursor elsewhere: the locator is the own station's, as sent
