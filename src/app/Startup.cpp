@@ -64,27 +64,20 @@ std::string onLineRecord(const ProgramState& st) {
 
 void startUp(Station& s) {
     ProgramState& st = s.st;
-    // 1. Empty tables at their fixed sizes (the state starts that way), the empty screen.
+    // 1. Empty tables at their fixed sizes and every default (the state starts that way), the empty screen.
     st = ProgramState{};
     s.pf.files().removeLeftovers();  // a write killed midway last time left its temporary file
     startPage(s, View::Other);
-    st.mapListFileName = "MAPLIST.tav";
     // 2. Screen mode with its fallbacks.
     chooseScreenMode(s);
     // 3. Geometry, switches, clock texts, title and the banner of row 25.
     st.rowHeight = st.screenKind == "EGA" ? 14 : 8;
-    st.unprotoPath = "RELAY";
-    st.hfMode = false;
     renewClockTexts(s);
     drawTitleScreen(s);
     s.screen().printAt(25, 1, kSuspendedBanner);
-    // 4. Further defaults, help labels and the map list.
-    st.trackedPosit = st.alarmPosit = -1;
-    st.beaconPeriod = 120;
-    st.positionPeriod = 30;
+    // 4. The first periods of object and message slot 1, help labels and the map list.
     st.objectPeriod[1] = 8;
     st.messagePeriod[1] = 8;
-    st.hourSlot = 0;
     buildHelpLabels(s);
     readMapList(s);
     // 5. The configuration file chosen on the command line.
@@ -92,13 +85,9 @@ void startUp(Station& s) {
     // 6. The box around row 25.
     const int rh = st.rowHeight;
     boxTextRow(s, 25, 11);
-    // 7.
-    st.tncMode = "TNC";
+    // 7-8. The configuration, or the first-run questions when there is none (the error of reading it).
     st.lastError = 0;
     s.screen().locate(22, 3);
-    st.auxReadInterval = 30;
-    st.fixedReportPeriod = 600;
-    // 8. The configuration, or the first-run questions when there is none.
     readConfiguration(s);
     if (st.lastError != 0) {
         st.lastError = 0;

@@ -55,9 +55,4 @@ int OutputFile::commit() {
     return guarded(s_, [&] { return s_.pf.files().write(name_, text_); });
 }
 
-int OutputFile::appendTo() {
-    s_.st.currentFileName = name_;
-    return guarded(s_, [&] { return s_.pf.files().append(name_, text_); });
-}
-
 }  // namespace tavr

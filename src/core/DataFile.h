@@ -14,8 +14,6 @@ public:
     // Reads the file (from the installed data too when dataFallback); a failure goes to the error
     // handler with the name as the current file name, and leaves the file empty and not ok().
     InputFile(Station& s, const std::string& name, bool dataFallback = false);
-    // A file already in memory (for data that arrives otherwise).
-    InputFile(Station& s, std::string contents, int) : s_(s), items_(std::move(contents)), ok_(true) {}
 
     bool ok() const { return ok_; }
     // The whole file as read, for formats parsed elsewhere.
@@ -49,9 +47,8 @@ public:
     // on the air, say) become blanks, so that whatever a record holds it stays one line of the file.
     void line(std::string_view text);
     void put(const std::string& text) { text_ += text; }
-    // Writes the file whole (replacing it) or appends; 0 or the error number the handler reported.
+    // Writes the file whole, replacing it; 0 or the error number the handler reported.
     int commit();
-    int appendTo();
 
 private:
     Station& s_;

@@ -105,7 +105,6 @@ public:
     virtual int readData(const std::string& name, std::string& contents) = 0;
     // Replaces the file as a whole (written under a temporary name and renamed).
     virtual int write(const std::string& name, std::string_view contents) = 0;
-    virtual int append(const std::string& name, std::string_view contents) = 0;
     virtual int remove(const std::string& name) = 0;
     // Names matching a pattern such as "BAKS\*.BK", as they are on disk.
     virtual std::vector<std::string> list(const std::string& pattern) = 0;

@@ -66,10 +66,9 @@ TEST_F(FilesFixture, MatchesNamesWithoutRegardToCase) {
     EXPECT_EQ(read("maplist.TAV"), "map list");
     EXPECT_EQ(read("\\hsts\\tk201530.hst"), "track");
 
-    // Writing, appending and removing under another case reach the same file, never a second one.
-    ASSERT_EQ(files.write("MAPLIST.TAV", "new list"), 0);
-    ASSERT_EQ(files.append("maplist.tav", " and more"), 0);
-    EXPECT_EQ(got("MAPLIST.tav"), "new list and more");
+    // Writing and removing under another case reach the same file, never a second one.
+    ASSERT_EQ(files.write("maplist.TaV", "new list"), 0);
+    EXPECT_EQ(got("MAPLIST.tav"), "new list");
     EXPECT_EQ(onDisk(), (std::vector<std::string>{"BAKS", "HSTS", "MAPLIST.tav"}));
     ASSERT_EQ(files.remove("Hsts\\Tk201530.Hst"), 0);
     EXPECT_TRUE(onDisk("HSTS").empty());
@@ -142,13 +141,6 @@ TEST_F(FilesFixture, ATemporaryFileLeftByACrashIsNeverListed) {
     EXPECT_EQ(onDisk("BAKS"), (std::vector<std::string>{"BACKUP.BK"}));
 }
 
-TEST_F(FilesFixture, AppendAddsAtTheEndAndCreates) {
-    ASSERT_EQ(files.append("LOGS\\X.LOG", "x"), err::kPathNotFound);
-    ASSERT_EQ(files.append("BAKS\\BEACON.LOG", "N0CALL-9>APRS:>one\r\n"), 0);
-    ASSERT_EQ(files.append("baks\\beacon.log", "NOCALL>APRS:>two\r\n"), 0);
-    EXPECT_EQ(got("BAKS/BEACON.LOG"), "N0CALL-9>APRS:>one\r\nNOCALL>APRS:>two\r\n");
-}
-
 TEST_F(FilesFixture, FailuresGiveTheStationsErrorNumbers) {
     put("CFIG403.TAV", "x");
     std::string text;
@@ -182,7 +174,6 @@ TEST_F(FilesFixture, NamesThatAreNotAllowedReachNothing) {
         EXPECT_EQ(files.read(name, text), err::kBadFileName);
         EXPECT_EQ(files.readData(name, text), err::kBadFileName);
         EXPECT_EQ(files.write(name, "x"), err::kBadFileName);
-        EXPECT_EQ(files.append(name, "x"), err::kBadFileName);
         EXPECT_EQ(files.remove(name), err::kBadFileName);
     }
     EXPECT_TRUE(files.list("..\\*").empty());

@@ -195,16 +195,6 @@ int PosixFiles::write(const std::string& name, std::string_view contents) {
     return e;
 }
 
-int PosixFiles::append(const std::string& name, std::string_view contents) {
-    std::string path;
-    if (int e = resolve(root_, name, path)) return e;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return errorFromErrno(errno, true);
-    int e = writeAll(fd, contents);
-    if (::close(fd) != 0 && e == 0) e = err::kDeviceIo;
-    return e;
-}
-
 int PosixFiles::remove(const std::string& name) {
     std::string path;
     if (int e = resolve(root_, name, path)) return e;

@@ -12,7 +12,6 @@ public:
     int read(const std::string& name, std::string& contents) override;
     int readData(const std::string& name, std::string& contents) override;
     int write(const std::string& name, std::string_view contents) override;
-    int append(const std::string& name, std::string_view contents) override;
     int remove(const std::string& name) override;
     std::vector<std::string> list(const std::string& pattern) override;
     void removeLeftovers() override;
