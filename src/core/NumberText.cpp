@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Ascii.h"
+
 namespace tavr {
 
 namespace {
@@ -110,10 +112,8 @@ double numberValue(std::string_view text) {
 }
 
 bool isNumberText(std::string_view text) {
-    size_t a = text.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return false;
-    size_t b = text.find_last_not_of(" \t");
-    std::string t(text.substr(a, b - a + 1));
+    const std::string t(trimmed(text));
+    if (t.empty()) return false;
     char* end = nullptr;
     std::strtod(t.c_str(), &end);
     return end && *end == '\0' && end != t.c_str() && t.find_first_of("xXnN") == std::string::npos;

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Ascii.h"
+
 namespace tavr {
 
 // What the station may pass on to the TNC: printable seven-bit ASCII. A control character would switch
@@ -53,12 +55,6 @@ inline std::string zeroFilled(std::string_view text, size_t width) {
     std::string out(lastChars(text, width));
     out.insert(0, width - out.size(), '0');
     return out;
-}
-// a-z made A-Z; every other byte stays as it is (so the second character of an extended key too).
-inline char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-inline std::string upper(std::string text) {
-    for (char& c : text) c = upper(c);
-    return text;
 }
 
 }  // namespace tavr

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include "platform/Ascii.h"
+
 namespace tavr::keys {
 
 std::string extended(int scan) {
@@ -15,7 +17,7 @@ std::string extended(int scan) {
 int altScan(char c) {
     static const char* const rows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
     static const int firstScan[] = {16, 30, 44};
-    const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const char u = upper(c);
     for (int r = 0; r < 3; ++r) {
         if (const char* p = std::strchr(rows[r], u); p && u) return firstScan[r] + static_cast<int>(p - rows[r]);
     }
@@ -47,7 +49,7 @@ std::string fromName(const std::string& name) {
         return "";
     }
     if (name.rfind("ctrl-", 0) == 0 && name.size() == 6) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(name[5])));
+        const char c = upper(name[5]);
         if (c >= 'A' && c <= 'Z') return std::string(1, static_cast<char>(c - 'A' + 1));
         return "";
     }

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Ascii.h"
+
 namespace tavr {
 
 namespace {
 
 // The number of a name of the form SHOTnnnn.PNG, in any case; 0 for any other name.
 int shotNumber(const std::string& name) {
-    std::string n = name;
-    for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string n = upper(name);
     if (n.size() != 12 || !n.starts_with("SHOT") || !n.ends_with(".PNG")) return 0;
     int number = 0;
     for (size_t i = 4; i < 8; ++i) {

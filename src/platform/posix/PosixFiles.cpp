@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <strings.h>
 
+#include "platform/Ascii.h"
+
 namespace tavr {
 
 namespace {
@@ -120,9 +122,7 @@ int writeAll(int fd, std::string_view data) {
 
 bool wildcardMatch(const std::string& pattern, const std::string& name) {
     size_t p = 0, n = 0, star = std::string::npos, mark = 0;
-    auto same = [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-    };
+    auto same = [](char a, char b) { return upper(a) == upper(b); };
     while (n < name.size()) {
         if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
             ++p;

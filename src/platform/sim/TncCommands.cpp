@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/Ascii.h"
+
 namespace tavr {
 
 std::string tncPacketText(const TncPacket& p) {
@@ -20,19 +22,6 @@ constexpr char kDelete = 127;
 constexpr size_t kMaxLine = 256;
 constexpr size_t kMaxBeaconText = 120;
 constexpr size_t kMaxDigipeaters = 8;
-
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string trimBlanks(std::string_view text) {
-    const size_t a = text.find_first_not_of(" \t");
-    if (a == std::string_view::npos) return "";
-    const size_t b = text.find_last_not_of(" \t");
-    return std::string(text.substr(a, b - a + 1));
-}
 
 // Words separated by blanks (and commas, when asked).
 std::vector<std::string> words(std::string_view text, bool commas) {
@@ -209,12 +198,12 @@ void TncCommandInterpreter::sendPacket(std::vector<TncEvent>& events) {
 }
 
 void TncCommandInterpreter::execute(const std::string& line, std::vector<TncEvent>& events) {
-    const std::string text = trimBlanks(line);
+    const std::string text = std::string(trimmed(line));
     std::string answer;
     if (!text.empty()) {
         const size_t blank = text.find_first_of(" \t");
         const std::string word = upper(text.substr(0, blank));
-        const std::string args = blank == std::string::npos ? "" : trimBlanks(text.substr(blank));
+        const std::string args = blank == std::string::npos ? "" : std::string(trimmed(text.substr(blank)));
         const auto* p = std::find_if(std::begin(kParameters), std::end(kParameters), [&](const TncParameter& q) {
             return word.size() >= q.abbrev && std::string_view(q.name).substr(0, word.size()) == word;
         });
