@@ -35,11 +35,6 @@ inline int findFrom(std::string_view text, char c, int k) {
     return i == std::string_view::npos ? 0 : static_cast<int>(i) + 1;
 }
 
-// The text without its trailing blanks.
-inline std::string_view withoutTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
 // Cut or blank-padded to width.
 inline std::string padded(std::string_view text, size_t width) {
     std::string out(text.substr(0, width));

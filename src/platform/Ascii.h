@@ -13,6 +13,12 @@ inline std::string upper(std::string text) {
     return text;
 }
 
+// The text without its trailing blanks.
+inline std::string_view withoutTrailingBlanks(std::string_view text) {
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 // The text without the blanks and tabs at either end.
 inline std::string_view trimmed(std::string_view text) {
     const size_t a = text.find_first_not_of(" \t");

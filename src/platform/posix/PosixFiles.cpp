@@ -147,8 +147,8 @@ int PosixFiles::resolve(const std::string& base, const std::string& name, std::s
     for (char c : withoutDrive(name) + "\\") {
         if (c == '\\' || c == '/') {
             // Blanks that pad a DOS name are not part of it: "CFIG403.X  " is CFIG403.X.
-            while (!part.empty() && part.back() == ' ') part.pop_back();
-            if (!part.empty() && part != ".") parts.push_back(part);
+            const std::string_view bare = withoutTrailingBlanks(part);
+            if (!bare.empty() && bare != ".") parts.emplace_back(bare);
             part.clear();
         } else if (static_cast<unsigned char>(c) < 32 || c == 127 || c == '*' || c == '?') {
             return err::kBadFileName;  // wildcards belong to patterns, never to the name of one file
