@@ -126,6 +126,7 @@ void applyContents(Station& s, const BackupContents& b, bool append) {
     ProgramState& st = s.st;
     const int latestFrom = sectionStart(st.latestCount, b.latest, kLatestCapacity, append);
     const int positFrom = sectionStart(st.positCount, b.posits, kPositCapacity, append);
+    if (!append) releasePositsFrom(s, 1);
     st.centreLat = b.lat;
     st.centreLon = b.lon;
     st.range = b.range;

@@ -216,6 +216,12 @@ void clearHeardHistory(Station& s, int i) {
     for (auto& slot : s.st.whenHeard) slot[i] = 0;
 }
 
+void releasePositsFrom(Station& s, int from) {
+    for (int* kept : keptPositIndexes(s.st))
+        if (*kept >= from) *kept = -1;
+    releaseDropped(s, false);
+}
+
 void deletePosit(Station& s) {
     ProgramState& st = s.st;
     const int i = st.curPosit;

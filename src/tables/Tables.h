@@ -109,6 +109,11 @@ void listFileNames(Station& s, const std::string& pattern);
 bool saveBackup(Station& s, const std::string& name = "");
 void loadBackup(Station& s, bool append, const std::string& name = "");
 
+// PositList entries from `from` on are written over by other stations (a backup loaded in place of the
+// tables, a full list's last entry): the kept indexes naming them let go, and the hook and the alarm on
+// them end.
+void releasePositsFrom(Station& s, int from);
+
 // Weather-service stations around the cursor from NWSposns.dat into both lists (Shift-F6), and their
 // reports from NWSDATA.TXT, or a file asked for, into those entries (Alt-N).
 void loadNwsPositions(Station& s);

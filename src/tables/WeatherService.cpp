@@ -68,6 +68,7 @@ void loadNwsPositions(Station& s) {
         if (!(lat > latLow && lat < latHigh && lon > lonLow && lon < lonHigh)) continue;
         // A full list has its last entry overwritten.
         if (st.positCount < kPositCapacity) ++st.positCount;
+        else releasePositsFrom(s, st.positCount);
         if (st.latestCount < kLatestCapacity) ++st.latestCount;
         PositRecord& rec = st.positList[st.positCount];
         rec.clear();

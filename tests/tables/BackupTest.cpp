@@ -349,6 +349,34 @@ TEST(Backup, AppendingAddsTheFileAfterTheTablesUpToTheirLimits) {
     EXPECT_EQ(t.st.positList[80].col(1, 3), "OBJ");
 }
 
+TEST(Backup, MarksOnStationsALoadReplacesEndWithThem) {
+    BackupStation t;
+    t.fillLatest(1, 10, "F");
+    t.fillPosits(1, 10, "F");
+    saveBackup(t.s, "TEN.BK");
+    for (bool append : {false, true}) {
+        SCOPED_TRACE(append ? "append" : "replace");
+        t.fillLatest(1, 12, "T");
+        t.fillPosits(1, 12, "T");
+        t.st.hooked = true;
+        t.st.hookedPosit = 3;
+        t.st.trackedPosit = 5;
+        t.st.alarmPosit = 7;
+        t.st.alarmActive = true;
+        loadBackup(t.s, append, "TEN.BK");
+        EXPECT_EQ(t.st.positList[3].col(1, 3), append ? "T3 " : "F3 ");
+        // Replaced, the stations are gone and nothing marks the newcomers in their places.
+        EXPECT_EQ(t.st.hooked, append);
+        EXPECT_EQ(t.st.hookedPosit, append ? 3 : -1);
+        EXPECT_EQ(t.st.trackedPosit, append ? 5 : -1);
+        EXPECT_EQ(t.st.alarmPosit, append ? 7 : -1);
+        EXPECT_EQ(t.st.alarmActive, append);
+        showPosits(t.s);
+        EXPECT_EQ(t.at(11, 10, 1), append ? "T" : " ");  // entry 5
+        EXPECT_EQ(t.at(13, 10, 1), append ? "A" : " ");  // entry 7
+    }
+}
+
 TEST(Backup, LoadingIntoEmptyListsTakesTheWholeFile) {
     BackupStation t;
     t.fillLatest(1, 3, "F");

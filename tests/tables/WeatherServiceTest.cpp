@@ -93,6 +93,23 @@ TEST(WeatherService, TheRangeIsKeptWithinItsLimitsAndFullListsOverwriteTheirLast
     EXPECT_EQ(small.st.range, 32);
 }
 
+TEST(WeatherService, MarksOnTheLastEntryOfAFullListEndWhenItIsOverwritten) {
+    NwsStation t(32);
+    for (int i = 1; i <= 80; ++i) t.st.positList[i].assign(test::name(i) + "      201530 @201530/3858.00N/07702.00W>");
+    t.st.positCount = 80;
+    t.st.hooked = true;
+    t.st.hookedPosit = 80;
+    t.st.trackedPosit = 80;
+    t.st.alarmPosit = 79;
+    t.dir.write("NWSposns.dat", positionLine("KDCA", "3851", " 7702", "WASHINGTON NATIONAL"));
+    loadNwsPositions(t.s);
+    EXPECT_EQ(t.posit(80).substr(0, 5), "KDCA ");
+    EXPECT_FALSE(t.st.hooked);
+    EXPECT_EQ(t.st.hookedPosit, -1);
+    EXPECT_EQ(t.st.trackedPosit, -1);
+    EXPECT_EQ(t.st.alarmPosit, 79);  // a station still in the list keeps its mark
+}
+
 TEST(WeatherService, AMissingFileChangesNothing) {
     NwsStation t(64);
     loadNwsPositions(t.s);
