@@ -131,21 +131,21 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
         std::max(ay, by) < height_) {
         const uint8_t value = ink(colour);
         size_t i = static_cast<size_t>(ay) * 640 + static_cast<size_t>(ax);
-        const size_t end = static_cast<size_t>(by) * 640 + static_cast<size_t>(bx);
         const long across = sx, down = sy * 640L;
+        // The long axis moves at every step, so the count of steps is known, and the short one by a mask:
+        // no branch but the loop's own, since the pattern of a map's many short lines is not one to predict.
+        // Along either axis the error runs the same way once counted along the long one.
+        const bool xLong = ex >= -ey;
+        const int longer = xLong ? ex : -ey, shorter = xLong ? -ey : ex;
+        const long along = xLong ? across : down, aside = xLong ? down : across;
         const auto walk = [&](auto write) {
-            for (;;) {
+            int error = longer - shorter;
+            for (int n = longer;; --n) {
                 write(i);
-                if (i == end) break;
-                const int e2 = 2 * e;
-                if (e2 >= ey) {
-                    e += ey;
-                    i += static_cast<size_t>(across);
-                }
-                if (e2 <= ex) {
-                    e += ex;
-                    i += static_cast<size_t>(down);
-                }
+                if (n == 0) break;
+                const int side = -static_cast<int>(2 * error <= longer);
+                error += (longer & side) - shorter;
+                i += static_cast<size_t>(along + (aside & side));
             }
         };
         if (drawing_ == 0 && !anyTouched_) {

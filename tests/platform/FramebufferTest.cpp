@@ -56,6 +56,18 @@ TEST(Framebuffer, SolidLinesCoverWhatTheirPatternsCover) {
         patterned.line(e[0], e[1], e[2], e[3], 9, 0x5555);
         EXPECT_TRUE(solid.pixels() == patterned.pixels()) << e[0] << "," << e[1] << " to " << e[2] << "," << e[3];
     }
+    // Every short line from one point, in all directions, the diagonals and the ties between the axes among them.
+    Framebuffer solid, patterned;
+    for (int dx = -13; dx <= 13; ++dx) {
+        for (int dy = -13; dy <= 13; ++dy) {
+            solid.clear();
+            patterned.clear();
+            solid.line(100, 100, 100 + dx, 100 + dy, 9);
+            patterned.line(100, 100, 100 + dx, 100 + dy, 9, 0xAAAA);
+            patterned.line(100, 100, 100 + dx, 100 + dy, 9, 0x5555);
+            EXPECT_TRUE(solid.pixels() == patterned.pixels()) << "100,100 to " << 100 + dx << "," << 100 + dy;
+        }
+    }
 }
 
 TEST(Framebuffer, CoordinatesRoundToNearestEvenAndClipOffScreen) {
