@@ -23,11 +23,10 @@ namespace {
 
 using Action = void (*)(Station&);
 
-// One row of a key table: the key's code (the character, or the scan code of an extended key), the
-// command's name and what it does.
+// One row of a key table: the key's code (the character, or the scan code of an extended key) and what
+// it does.
 struct KeyCommand {
     int code;
-    const char* name;
     Action run;
 };
 
@@ -147,135 +146,135 @@ void dosShell(Station& s) {
 
 // Tried first for every extended key: on a list screen they page, on the map they zoom.
 const std::array kPagingKeys = std::to_array<KeyCommand>({
-    {keys::kPgUp, "page -16 / zoom 2", [](Station& s) { pageOrZoom(s, -16, 2); }},
-    {keys::kPgDn, "page +16 / zoom 0.5", [](Station& s) { pageOrZoom(s, 16, 0.5f); }},
-    {keys::kCtrlPgUp, "page 0 / zoom 8", [](Station& s) { pageOrZoom(s, 0, 8); }},
-    {'V', "page 0 / zoom 0.125", [](Station& s) { pageOrZoom(s, 0, 0.125f); }},  // ctrl-PgDn, upper-cased
-    {keys::kHome, "page 0 / zoom 1", [](Station& s) { pageOrZoom(s, 0, 1); }},
+    {keys::kPgUp, [](Station& s) { pageOrZoom(s, -16, 2); }},
+    {keys::kPgDn, [](Station& s) { pageOrZoom(s, 16, 0.5f); }},
+    {keys::kCtrlPgUp, [](Station& s) { pageOrZoom(s, 0, 8); }},
+    {'V', [](Station& s) { pageOrZoom(s, 0, 0.125f); }},  // ctrl-PgDn, upper-cased
+    {keys::kHome, [](Station& s) { pageOrZoom(s, 0, 1); }},
 });
 
 const std::array kCharacterKeys = std::to_array<KeyCommand>({
-    {'\r', "hook", hookAtCursor},
-    {'A', "showAllBeacons", [](Station& s) { if (s.st.tncMode == "TNC") showAllBeacons(s); }},
-    {'B', "showBeaconText", showBeaconText},
-    {'C', "drawControlPanel", drawControlPanel},
-    {'D', "deletePosit / showDigipeaters", deleteOrDigipeaters},
-    {'E', "eraseOutgoing", eraseOutgoing},
-    {'F', "showLatest", showLatest},
-    {'G', "gridOverlay", [](Station& s) {
+    {'\r', hookAtCursor},
+    {'A', [](Station& s) { if (s.st.tncMode == "TNC") showAllBeacons(s); }},
+    {'B', showBeaconText},
+    {'C', drawControlPanel},
+    {'D', deleteOrDigipeaters},
+    {'E', eraseOutgoing},
+    {'F', showLatest},
+    {'G', [](Station& s) {
          hookTrackedStation(s);
          gridOverlay(s, s.st.cursorLat, s.st.cursorLon);
      }},
-    {'H', "nextHelpPage", nextHelpPage},
-    {'?', "nextHelpPage", nextHelpPage},
-    {'I', "showInfoPage", showInfoPage},
-    {'J', "justOneSymbol", justOneSymbol},
-    {'K', "killIncoming", killIncoming},
-    {'L', "showLatest", showLatest},
-    {'M', "showMessages", [](Station& s) { showMessages(s); s.st.lastKey.clear(); }},
-    {'N', "showNonStandardTncPage", showNonStandardTncPage},
-    {'O', "orderLists", [](Station& s) { orderLists(s); s.st.lastKey = "L"; showLatest(s); }},
-    {'P', "showPosits", showPosits},
-    {'Q', "quitDialog", quitDialog},
-    {'R', "readMail", readMail},
-    {'S', "sendMessage", sendMessage},
-    {'T', "transmitTurn", transmitTurn},
-    {'U', "unhook", unhookKey},
-    {'W', "showWhenHeard", showWhenHeard},
-    {'X', "toggle dfDisplay", [](Station& s) {
+    {'H', nextHelpPage},
+    {'?', nextHelpPage},
+    {'I', showInfoPage},
+    {'J', justOneSymbol},
+    {'K', killIncoming},
+    {'L', showLatest},
+    {'M', [](Station& s) { showMessages(s); s.st.lastKey.clear(); }},
+    {'N', showNonStandardTncPage},
+    {'O', [](Station& s) { orderLists(s); s.st.lastKey = "L"; showLatest(s); }},
+    {'P', showPosits},
+    {'Q', quitDialog},
+    {'R', readMail},
+    {'S', sendMessage},
+    {'T', transmitTurn},
+    {'U', unhookKey},
+    {'W', showWhenHeard},
+    {'X', [](Station& s) {
          toggleSwitch(s, s.st.dfDisplay);
          if (s.st.dfDisplay) plotAllStations(s);
      }},
-    {'Z', "drawCapGrid", drawCapGrid},
-    {' ', "drawWholeMap", drawWholeMap},
-    {'#', "showMarkedStations", showMarkedStations},
-    {'*', "showMarkedStations", showMarkedStations},
-    {'+', "next station", [](Station& s) { cycleStation(s, 1); }},
-    {'-', "previous station", [](Station& s) { cycleStation(s, -1); }},
-    {'6', "cursor right 20", [](Station& s) { moveCursor(s, 0, -20); }},
-    {'4', "cursor left 20", [](Station& s) { moveCursor(s, 0, 20); }},
-    {'8', "cursor up 20", [](Station& s) { moveCursor(s, 20, 0); }},
-    {'2', "cursor down 20", [](Station& s) { moveCursor(s, -20, 0); }},
-    {'1', "restoreListView", restoreListView},
-    {ctrl('A'), "loadBackup append", [](Station& s) { loadBackup(s, true); }},
-    {ctrl('B'), "ownBeamHeading", [](Station& s) { ownBeamHeading(s); drawCursor(s); }},
-    {ctrl('C'), "toggleMorse", toggleMorse},
-    {ctrl('D'), "toggle deadReckoning", [](Station& s) { toggleSwitch(s, s.st.deadReckoning); plotAllStations(s); }},
-    {ctrl('F'), "fixOwnPosition", fixOwnPosition},
-    {ctrl('G'), "toggle logEnabled", [](Station& s) { toggleSwitch(s, s.st.logEnabled); }},
-    {ctrl('H'), "HF/VHF", hfVhfSwitch},
-    {ctrl('I'), "initTnc", initTnc},
-    {ctrl('L'), "loadBackup", [](Station& s) { loadBackup(s, false); }},
-    {ctrl('N'), "toggleNetControl", toggleNetControl},
-    {ctrl('O'), "toggle beaconsOnly", [](Station& s) { toggleSwitch(s, s.st.beaconsOnly); }},
-    {ctrl('P'), "pingPath", pingPath},
-    {ctrl('Q'), "queryNet", queryNet},
-    {ctrl('R'), "rangeRings", rangeRings},
-    {ctrl('S'), "saveBackup", [](Station& s) { saveBackup(s); }},
-    {ctrl('T'), "auxTerminal", auxTerminal},
-    {ctrl('U'), "toggle uplinkEnabled", [](Station& s) {
+    {'Z', drawCapGrid},
+    {' ', drawWholeMap},
+    {'#', showMarkedStations},
+    {'*', showMarkedStations},
+    {'+', [](Station& s) { cycleStation(s, 1); }},
+    {'-', [](Station& s) { cycleStation(s, -1); }},
+    {'6', [](Station& s) { moveCursor(s, 0, -20); }},
+    {'4', [](Station& s) { moveCursor(s, 0, 20); }},
+    {'8', [](Station& s) { moveCursor(s, 20, 0); }},
+    {'2', [](Station& s) { moveCursor(s, -20, 0); }},
+    {'1', restoreListView},
+    {ctrl('A'), [](Station& s) { loadBackup(s, true); }},
+    {ctrl('B'), [](Station& s) { ownBeamHeading(s); drawCursor(s); }},
+    {ctrl('C'), toggleMorse},
+    {ctrl('D'), [](Station& s) { toggleSwitch(s, s.st.deadReckoning); plotAllStations(s); }},
+    {ctrl('F'), fixOwnPosition},
+    {ctrl('G'), [](Station& s) { toggleSwitch(s, s.st.logEnabled); }},
+    {ctrl('H'), hfVhfSwitch},
+    {ctrl('I'), initTnc},
+    {ctrl('L'), [](Station& s) { loadBackup(s, false); }},
+    {ctrl('N'), toggleNetControl},
+    {ctrl('O'), [](Station& s) { toggleSwitch(s, s.st.beaconsOnly); }},
+    {ctrl('P'), pingPath},
+    {ctrl('Q'), queryNet},
+    {ctrl('R'), rangeRings},
+    {ctrl('S'), [](Station& s) { saveBackup(s); }},
+    {ctrl('T'), auxTerminal},
+    {ctrl('U'), [](Station& s) {
          if (s.st.tncMode == "TNC" || s.st.tncMode == "ModemOff") toggleSwitch(s, s.st.uplinkEnabled);
      }},
-    {ctrl('V'), "changePath", changePath},
-    {ctrl('W'), "queryWeather", queryWeather},
-    {ctrl('X'), "toggle transmitEnabled", [](Station& s) { toggleSwitch(s, s.st.transmitEnabled); }},
+    {ctrl('V'), changePath},
+    {ctrl('W'), queryWeather},
+    {ctrl('X'), [](Station& s) { toggleSwitch(s, s.st.transmitEnabled); }},
 });
 
 const std::array kExtendedKeys = std::to_array<KeyCommand>({
-    {keys::kIns, "place at cursor", placeAtCursor},
-    {keys::kRight, "cursor right 5", [](Station& s) { moveCursor(s, 0, -5); }},
-    {keys::kLeft, "cursor left 5", [](Station& s) { moveCursor(s, 0, 5); }},
-    {keys::kUp, "cursor up 5 / help back", [](Station& s) { upOrDown(s, -3, 5); }},
-    {keys::kDown, "cursor down 5 / help on", [](Station& s) { upOrDown(s, 3, -5); }},
-    {keys::kEnd, "restoreHomeView", restoreHomeView},
-    {30, "addObject", [](Station& s) {  // alt-A
+    {keys::kIns, placeAtCursor},
+    {keys::kRight, [](Station& s) { moveCursor(s, 0, -5); }},
+    {keys::kLeft, [](Station& s) { moveCursor(s, 0, 5); }},
+    {keys::kUp, [](Station& s) { upOrDown(s, -3, 5); }},
+    {keys::kDown, [](Station& s) { upOrDown(s, 3, -5); }},
+    {keys::kEnd, restoreHomeView},
+    {30, [](Station& s) {  // alt-A
          if (s.st.viewMode != View::Map) return;
          s.st.lastKey = "ADD";
          addObject(s, false);
      }},
-    {48, "editBeaconText", [](Station& s) {  // alt-B
+    {48, [](Station& s) {  // alt-B
          if (editBeaconText(s)) appendAll(s, s.st.latestList[0]);
      }},
-    {46, "saveOrDeleteConfiguration", saveOrDeleteConfiguration},  // alt-C
-    {32, "DOS shell", dosShell},                                     // alt-D
-    {18, "enterWeatherReport", enterWeatherReport},                  // alt-E
-    {33, "selectMapFeatures", selectMapFeatures},                    // alt-F
-    {34, "toggleGridInBeacon", toggleGridInBeacon},                  // alt-G
-    {23, "addObject at a typed position", [](Station& s) { addObject(s, true); }},  // alt-I
-    {37, "killOldBeacons", [](Station& s) { killOldBeacons(s); showLatest(s); }},  // alt-K
-    {38, "loadBackup BACKUP.BK", [](Station& s) {                                    // alt-L
+    {46, saveOrDeleteConfiguration},  // alt-C
+    {32, dosShell},  // alt-D
+    {18, enterWeatherReport},  // alt-E
+    {33, selectMapFeatures},  // alt-F
+    {34, toggleGridInBeacon},  // alt-G
+    {23, [](Station& s) { addObject(s, true); }},  // alt-I
+    {37, [](Station& s) { killOldBeacons(s); showLatest(s); }},  // alt-K
+    {38, [](Station& s) {  // alt-L
          s.st.lastKey = std::string(1, static_cast<char>(ctrl('L')));
          loadBackup(s, false, "BACKUP.BK");
      }},
-    {50, "toggleMapBorders", toggleMapBorders},  // alt-M
-    {49, "parseNwsReports", parseNwsReports},    // alt-N
-    {25, "toggle fine filter", [](Station& s) {  // alt-P
+    {50, toggleMapBorders},  // alt-M
+    {49, parseNwsReports},  // alt-N
+    {25, [](Station& s) {  // alt-P
          s.st.fineFilter = !s.st.fineFilter;
          showPosits(s);
      }},
-    {19, "replayTracks", [](Station& s) {  // alt-R
+    {19, [](Station& s) {  // alt-R
          if (replayTracks(s)) periodicPass(s);
      }},
-    {31, "askAuxTimings", askAuxTimings},               // alt-S
-    {22, "showMapUnder", showMapUnder},                 // alt-U
-    {47, "viewPackets", viewPackets},                   // alt-V
-    {17, "nextWeatherStation", nextWeatherStation},     // alt-W
-    {44, "zeroLists", [](Station& s) { zeroLists(s); showLatest(s); }},  // alt-Z
-    {keys::kF1, "on-screen help", [](Station& s) {
+    {31, askAuxTimings},  // alt-S
+    {22, showMapUnder},  // alt-U
+    {47, viewPackets},  // alt-V
+    {17, nextWeatherStation},  // alt-W
+    {44, [](Station& s) { zeroLists(s); showLatest(s); }},  // alt-Z
+    {keys::kF1, [](Station& s) {
          s.st.onScreenHelpIndex = 1;
          showOnScreenHelp(s);
      }},
-    {keys::kF1 + 2, "halveBorderThreshold", halveBorderThreshold},  // F3
-    {keys::kF1 + 3, "doubleBorderThreshold", doubleBorderThreshold},  // F4
-    {keys::kShiftF1, "setWideAlias", setWideAlias},
-    {keys::kShiftF1 + 1, "single-port mode", [](Station& s) { singlePortMode(s, false); }},
-    {keys::kShiftF1 + 3, "toggle quietMode", beepSwitch},  // shift-F4
-    {keys::kShiftF1 + 4, "toggle screenSaverEnabled", [](Station& s) {
+    {keys::kF1 + 2, halveBorderThreshold},  // F3
+    {keys::kF1 + 3, doubleBorderThreshold},  // F4
+    {keys::kShiftF1, setWideAlias},
+    {keys::kShiftF1 + 1, [](Station& s) { singlePortMode(s, false); }},  // shift-F2
+    {keys::kShiftF1 + 3, beepSwitch},  // shift-F4
+    {keys::kShiftF1 + 4, [](Station& s) {
          s.st.screenSaverEnabled = !s.st.screenSaverEnabled;
      }},
-    {keys::kShiftF1 + 5, "loadNwsPositions", loadNwsPositions},  // shift-F6
-    {keys::kShiftF1 + 6, "hardware single-port mode", [](Station& s) { singlePortMode(s, true); }},
-    {keys::kShiftF1 + 9, "dgpsForward on", [](Station& s) { s.st.dgpsForward = true; }},  // shift-F10
+    {keys::kShiftF1 + 5, loadNwsPositions},  // shift-F6
+    {keys::kShiftF1 + 6, [](Station& s) { singlePortMode(s, true); }},  // shift-F7
+    {keys::kShiftF1 + 9, [](Station& s) { s.st.dgpsForward = true; }},  // shift-F10
 });
 
 // The window's mouse: on the map a click puts the cursor where it points, and a double click then hooks
@@ -311,11 +310,6 @@ const KeyCommand* commandOf(const std::string& key) {
 }
 
 }  // namespace
-
-std::string keyCommand(const std::string& keyText) {
-    const KeyCommand* c = commandOf(upper(keyText));
-    return c ? c->name : "";
-}
 
 bool dispatchKey(Station& s) {
     ProgramState& st = s.st;
