@@ -108,7 +108,8 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
         ax = toPixel(t0 == 0 ? x1 : x1 + dx * t0), ay = toPixel(t0 == 0 ? y1 : y1 + dy * t0);
         bx = toPixel(t1 == 1 ? x2 : x1 + dx * t1), by = toPixel(t1 == 1 ? y2 : y1 + dy * t1);
     }
-    const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+    // Directions by arithmetic, as below: which way a map's next short line runs is anyone's guess.
+    const int sx = 1 - 2 * static_cast<int>(ax >= bx), sy = 1 - 2 * static_cast<int>(ay >= by);
     // A solid horizontal line (the boxes around text rows) is one run of pixels.
     if (ay == by && style == kSolid) {
         if (ay < 0 || ay >= height_) return;
@@ -135,9 +136,9 @@ void Framebuffer::line(double x1, double y1, double x2, double y2, int colour, u
         // The long axis moves at every step, so the count of steps is known, and the short one by a mask:
         // no branch but the loop's own, since the pattern of a map's many short lines is not one to predict.
         // Along either axis the error runs the same way once counted along the long one.
-        const bool xLong = ex >= -ey;
-        const int longer = xLong ? ex : -ey, shorter = xLong ? -ey : ex;
-        const long along = xLong ? across : down, aside = xLong ? down : across;
+        const int xLong = -static_cast<int>(ex >= -ey);  // all ones when the long axis is x
+        const int longer = (ex & xLong) | (-ey & ~xLong), shorter = (-ey & xLong) | (ex & ~xLong);
+        const long along = (across & xLong) | (down & ~xLong), aside = (down & xLong) | (across & ~xLong);
         const auto walk = [&](auto write) {
             int error = longer - shorter;
             for (int n = longer;; --n) {
