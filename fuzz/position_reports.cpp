@@ -29,7 +29,7 @@ tavr::fuzz::FuzzStation& station() {
     static tavr::fuzz::FuzzStation r(writeMaps, [](tavr::Station& s) {
         tavr::renewClockTexts(s);
         tavr::readMapList(s);
-        s.st.viewMode = View::Map;
+        s.st.viewMode = tavr::View::Map;
         s.st.trackedPosit = 1;
         s.st.range = 64;
     });
