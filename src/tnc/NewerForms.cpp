@@ -97,7 +97,12 @@ bool uncompressed(const MonitoredLine& m, int k, NewerReport& out) {
         !printable(at[18]))
         return false;
     out.record.setCol(26, at);
-    out.comment = at.size() > 22 && at[22] == '/' ? at.substr(std::min<size_t>(27, at.size())) : at.substr(19);
+    // Course and speed ("ccc/sss", dots when unknown) come straight after the symbol, the comment straight
+    // after them or behind one more "/"; other text with a "/" in it is all comment.
+    std::string_view comment = at.substr(19);
+    if (shaped(comment, "###/###") || shaped(comment, ".../..."))
+        comment.remove_prefix(comment.size() > 7 && comment[7] == '/' ? 8 : 7);
+    out.comment = comment;
     return true;
 }
 
