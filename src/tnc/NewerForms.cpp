@@ -273,6 +273,8 @@ bool decodeNewerForm(const Station& s, const MonitoredLine& m, NewerReport& out)
     }
 }
 
+bool colonFormMessage(const MonitoredLine& m) { return m.info(1) == ':' && m.info(11) == ':'; }
+
 std::string_view thirdPartyLine(const MonitoredLine& m) {
     if (m.info(1) != '}') return {};
     const std::string_view inner = m.from(m.colonPos + 2);
@@ -281,7 +283,7 @@ std::string_view thirdPartyLine(const MonitoredLine& m) {
 }
 
 bool acceptedAnyDestination(const Station& s, const MonitoredLine& m) {
-    if (!thirdPartyLine(m).empty()) return true;
+    if (!thirdPartyLine(m).empty() || colonFormMessage(m)) return true;
     NewerReport r;
     return decodeNewerForm(s, m, r) && r.anyDestination;
 }

@@ -25,12 +25,15 @@ bool newerFormFirst(char type);
 // The information field of m as a report in one of the forms; false when it is in none. Any bytes may come:
 // a field that does not hold together is no report.
 bool decodeNewerForm(const Station& s, const MonitoredLine& m, NewerReport& out);
+// A message as most stations send it, its addressee between two ":" (":N0CALL   :text{12"), one character
+// further on than the station's own form.
+bool colonFormMessage(const MonitoredLine& m);
 // The monitored line that a third-party packet carries ("}" and FROM>TO,PATH:information); empty when m is
 // none.
 std::string_view thirdPartyLine(const MonitoredLine& m);
 // While only beacons are wanted, the forms whose destinations name a program or, encoded, the latitude,
 // rather than a kind of packet, are taken whatever the destination: compressed positions, encoded
-// destinations, objects, items and third-party packets.
+// destinations, objects, items, third-party packets and messages with the addressee between two ":".
 bool acceptedAnyDestination(const Station& s, const MonitoredLine& m);
 // The originator an object's record carries from column 76: "<", the last three characters of the call, ">".
 std::string originatorTag(std::string_view call);

@@ -107,9 +107,10 @@ void receivePacket(Station& s, MonitoredLine& m, bool carried) {
     m.stationKey.assign(m.fromCall);
     m.stationKey.resize(10, ' ');
     noteSender(s, m.stationKey, m.text, m.colonPos);
-    if (m.info(10) == ':') {
+    if (m.info(10) == ':' || colonFormMessage(m)) {
         st.monitorTag = "Msg:";
-        decodeMessage(s, m.text, m.colonPos, m.fromCall);
+        const bool colonForm = m.info(10) != ':';
+        decodeMessage(s, m.text, m.colonPos + (colonForm ? 1 : 0), m.fromCall, colonForm);
         return;
     }
     if (m.info(10) == '*' || m.info(10) == '-') {

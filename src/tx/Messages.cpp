@@ -116,7 +116,7 @@ void showMailList(Station& s) {
 
 }  // namespace
 
-void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_view fromCall) {
+void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_view fromCall, bool colonForm) {
     ProgramState& st = s.st;
     if (colonPos < 0 || static_cast<size_t>(colonPos) > line.size()) return;
     const size_t h = static_cast<size_t>(colonPos);
@@ -172,7 +172,7 @@ void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_
         s.beep(1000, 3);
     }
     sendingNotice(s);
-    sendTncLine(s, sender9 + reply);
+    sendTncLine(s, (colonForm ? ":" : "") + sender9 + reply);
 }
 
 void acknowledgementReceived(Station& s, std::string_view sender9, char digit, std::string_view kind) {

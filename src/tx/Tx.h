@@ -41,7 +41,8 @@ void toggleGridInBeacon(Station& s);
 // --- Messages ----------------------------------------------------------------------------------------
 // A heard message (the information field starts after colonPos, 1-based, of line; fromCall is its
 // sender): to this station it is stored, shown and acknowledged at once; between others it is mail.
-void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_view fromCall);
+// colonForm: the addressee came behind a ":" of its own, and the acknowledgement goes back so.
+void decodeMessage(Station& s, std::string_view line, int colonPos, std::string_view fromCall, bool colonForm = false);
 // An acknowledgement (kind "ACK" or "REJ") from sender9 (padded to 9) for the message of line digit.
 void acknowledgementReceived(Station& s, std::string_view sender9, char digit, std::string_view kind);
 // A message between other stations into the mail list, unless it is an acknowledgement or already there.

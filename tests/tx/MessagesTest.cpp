@@ -296,6 +296,27 @@ TEST(Messages, ANumberWithTheAcknowledgementOfTheOwnMessageMarksItAndIsAcknowled
     EXPECT_EQ(st.outgoing[1], "N0CALL-5 :first{1");
 }
 
+// Most stations put a ":" in front of the addressee and send to their program's name: the message is
+// taken while only beacons are wanted, and acknowledged in the same form.
+TEST(Messages, AMessageWithItsAddresseeBetweenColonsIsTakenAndAcknowledgedSo) {
+    TxStation t;
+    ProgramState& st = t.s.st;
+    ASSERT_TRUE(st.beaconsOnly);
+    t.queueMessages({"N0CALL-5 :first{1"}, 300);
+    t.hearLine("N0CALL-5>APRS,RELAY*::N0CALL   :Hello there{AB12");
+    EXPECT_EQ(t.packetTexts(), std::vector<std::string>{":N0CALL-5 :ackAB12"});
+    EXPECT_EQ(st.incoming[1], "N0CALL-5 :Hello there{AB12");
+    EXPECT_EQ(t.at(23, 1, 80), padded("Fm N0CALL-5 :Hello there", 80));
+    EXPECT_EQ(t.at(25, 1, 4), "Msg:");
+    t.hearLine("N0CALL-5>APRS::N0CALL   :ack1");
+    EXPECT_EQ(st.outgoing[1], "N0CALL-5 *ACK* {1");
+    // Between other stations it is mail, and nobody's beacon text.
+    t.hearLine("N0CALL-7>APRS::NOCALL-3 :Meet at the repeater site{3");
+    EXPECT_EQ(st.mailList[st.mailNewest].trimmed(), "LL-7>LL-3:Meet at the repeater site{3");
+    EXPECT_EQ(t.packetTexts().size(), 1u);
+    for (int i = 1; i <= st.latestCount; ++i) EXPECT_EQ(st.latestList[i].view(18, 20), "NEW") << i;
+}
+
 TEST(Messages, TheOutgoingTableAndItsNumbering) {
     TxStation t;
     ProgramState& st = t.s.st;
