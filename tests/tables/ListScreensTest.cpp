@@ -54,6 +54,16 @@ TEST(ListScreens, LatestShowsItsHeadingAndAPageOfRecords) {
     EXPECT_EQ(t.row(8), t.st.latestList[2].col(1, 80));
     EXPECT_EQ(t.row(9), row80(t.st.latestList[2].col(81, 120)));
     EXPECT_EQ(t.row(10), row80("STN3      201530 >beacon of STN3"));
+
+    // A page of whole records longer than its rows keeps its first entries and leaves out the rest.
+    fillLatest(t, 16);
+    for (int i = 1; i <= 16; ++i) t.st.latestList[i].setCol(40, std::string(80, 'x'));
+    showLatest(t.s);
+    EXPECT_EQ(t.row(6), row80("N0CALL    201500 @201500/TAVR 4.05 on line."));
+    EXPECT_EQ(t.at(7, 1, 28), "STN1      201530 >beacon of ");
+    EXPECT_EQ(t.at(21, 1, 28), "STN8      201530 >beacon of ");
+    EXPECT_EQ(t.at(22, 1, 40), row80(t.st.latestList[8].col(81, 120)).substr(0, 40));
+    EXPECT_EQ(t.row(23), blanks(80));
 }
 
 TEST(ListScreens, TitleBarsHaveTheirColoursAndHeightsOnBothScreens) {
