@@ -262,10 +262,24 @@ void showAllBeacons(Station& s) {
     allHeading(s);
     if (!st.beaconsOnly) s.screen().printAt(3, 30, "[*** While OTHERpkts is on, LOG is not updated ***]");
     const std::string_view hooked = st.positList[std::clamp(st.hookedPosit, 0, kPositCapacity)].view(1, 9);
-    ListArea area(s.screen(), 5, 24);
+    // Row 24 is left to the control panel the listing ends with, so that it covers no entry.
+    ListArea area(s.screen(), 5, 23);
+    int unseen = 0;  // rows written since the operator last had a pause to read them
     for (int i = 1; i <= st.allCount; ++i) {
-        if (!st.hooked || st.allBeacons[i].view(1, 9) == hooked) area.line(st.allBeacons[i].trimmedView());
-        if (i % kPauseEvery == 0 && !pauseListing(s)) break;
+        if (!st.hooked || st.allBeacons[i].view(1, 9) == hooked) {
+            const std::string_view text = st.allBeacons[i].trimmedView();
+            // Long entries fill the screen before eighteen do: the pause comes before any moves out of view.
+            if (unseen + ListArea::rowsOf(text) > area.height()) {
+                if (!pauseListing(s)) break;
+                unseen = 0;
+            }
+            area.line(text);
+            unseen += ListArea::rowsOf(text);
+        }
+        if (i % kPauseEvery == 0) {
+            if (!pauseListing(s)) break;
+            unseen = 0;
+        }
     }
     drawControlPanel(s);
 }
