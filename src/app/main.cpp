@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -112,6 +113,12 @@ Options parse(int argc, char** argv) {
         if (!problem.empty()) usageError(problem);
     }
     if (!o.clock.empty() && !o.headless) usageError("--clock is for --headless runs");
+    // Everything the station keeps goes there: a mistyped one would take the first-run answers and then
+    // save nothing.
+    std::error_code ec;
+    if (!std::filesystem::is_directory(o.platform.root, ec))
+        usageError("the station directory " + o.platform.root +
+                   (std::filesystem::exists(o.platform.root, ec) ? " is not a directory" : " does not exist") + " (--root)");
     return o;
 }
 

@@ -164,14 +164,15 @@ void askAuxTimings(Station& s) {
         const std::string answer = askAt(
             s, "Enter desired GPS/LORAN/WX/DF screen refresh period in secs (" + numberText(st.auxReadInterval) + ") ",
             68);
-        if (!answer.empty()) st.auxReadInterval = static_cast<float>(numberValue(answer));
+        // A mistyped answer keeps the period, as an empty one does, rather than counting as 0.
+        if (isNumberText(answer)) st.auxReadInterval = static_cast<float>(numberValue(answer));
         // The devices cannot be read faster than they send.
         if (st.dfUnitMode) st.auxReadInterval = std::max(st.auxReadInterval, 1.0f);
         if (st.wxStationMode || st.gpsMode) st.auxReadInterval = std::max(st.auxReadInterval, 5.0f);
     }
     const std::string answer = askAt(
         s, "Enter transmit period for your GPS/WX/DF packet in secs (" + numberText(st.fixedReportPeriod) + ") ", 65);
-    if (!answer.empty()) {
+    if (isNumberText(answer)) {
         st.fixedReportPeriod = static_cast<float>(numberValue(answer));
         st.nextPositionTime = s.now();
         st.positionPeriod = std::floor(st.fixedReportPeriod / 2);

@@ -1,5 +1,7 @@
 #include "core/ErrorHandler.h"
 
+#include <algorithm>
+
 #include "core/NumberText.h"
 #include "core/Prompt.h"
 #include "core/Screen.h"
@@ -92,7 +94,11 @@ ErrorAction errorHandler(Station& s, int errorNumber) {
             const char* what = errorNumber == err::kFileNotFound ? "-NotFound"
                                : errorNumber == err::kBadFileNumber ? "-Bad#"
                                                                     : "-BadName";
-            fb.print(s.st.currentFileName + what);
+            // A long name starts further left, so that the notice stays on row 1 and runs over nothing below.
+            const std::string notice = s.st.currentFileName + what;
+            if (notice.size() > kNoticeWidth)
+                fb.locate(1, std::max(1, Framebuffer::kCols + 1 - static_cast<int>(notice.size())));
+            fb.print(notice);
             fb.newLine();
             return ErrorAction::Continue;  // files are held only inside one operation: nothing stays open
         }

@@ -27,10 +27,13 @@ const char* const kHookHint = " Hook with cursr & Enter ";
 float scaled(const Station& s, float y) { return y * s.st.rowScale; }
 
 // Lines written one under another from a top row, a long one going on over the next rows. Past the
-// bottom row the lines move up, so that the newest stay in view.
+// bottom row the lines move up, so that the newest stay in view, unless the area keeps its first lines:
+// then what does not fit is left out.
 class ListArea {
 public:
-    ListArea(Framebuffer& fb, int top, int bottom) : fb_(fb), top_(top), bottom_(bottom), next_(top) {}
+    enum class Overflow { Scroll, Clip };
+    ListArea(Framebuffer& fb, int top, int bottom, Overflow overflow = Overflow::Scroll)
+        : fb_(fb), top_(top), bottom_(bottom), next_(top), overflow_(overflow) {}
 
     void line(std::string_view text) {
         do {
@@ -39,6 +42,9 @@ public:
             row(part);
         } while (!text.empty());
     }
+    // The rows a line takes: one for every 80 characters begun, one for an empty line.
+    static int rowsOf(std::string_view text) { return std::max(1, static_cast<int>((text.size() + kCols - 1) / kCols)); }
+    int height() const { return bottom_ - top_ + 1; }
     // 80 blanks on the row after the last line, where the screen has one.
     void blankAfter() {
         if (next_ <= Framebuffer::kRows) fb_.printAt(next_, 1, kBlankRow);
@@ -46,6 +52,7 @@ public:
 
 private:
     void row(std::string_view text) {
+        if (next_ > bottom_ && overflow_ == Overflow::Clip) return;
         if (next_ > bottom_) {
             for (int r = top_; r < bottom_; ++r) fb_.printAt(r, 1, fb_.textRow(r + 1));
             next_ = bottom_;
@@ -55,6 +62,7 @@ private:
 
     Framebuffer& fb_;
     int top_, bottom_, next_;
+    Overflow overflow_;
 };
 
 // The page of a table: the first index brought back by whole pages while it lies beyond the table (as
@@ -155,7 +163,8 @@ void showLatest(Station& s) {
     placeListMarker(s);
     pageList(s, st.listFirst, st.listLast, st.latestCount);
     const bool fullLength = st.lastKey == "F";
-    ListArea area(s.screen(), kFirstRow, kLastRow);
+    // Whole records of a page take more rows than it has: the page keeps its first entries in view.
+    ListArea area(s.screen(), kFirstRow, kLastRow, fullLength ? ListArea::Overflow::Clip : ListArea::Overflow::Scroll);
     for (int i = st.listFirst; i <= st.listLast; ++i)
         area.line(fullLength ? st.latestList[i].trimmedView() : st.latestList[i].view(1, 80));
     if (st.listLast == st.latestCount) area.blankAfter();
@@ -253,10 +262,24 @@ void showAllBeacons(Station& s) {
     allHeading(s);
     if (!st.beaconsOnly) s.screen().printAt(3, 30, "[*** While OTHERpkts is on, LOG is not updated ***]");
     const std::string_view hooked = st.positList[std::clamp(st.hookedPosit, 0, kPositCapacity)].view(1, 9);
-    ListArea area(s.screen(), 5, 24);
+    // Row 24 is left to the control panel the listing ends with, so that it covers no entry.
+    ListArea area(s.screen(), 5, 23);
+    int unseen = 0;  // rows written since the operator last had a pause to read them
     for (int i = 1; i <= st.allCount; ++i) {
-        if (!st.hooked || st.allBeacons[i].view(1, 9) == hooked) area.line(st.allBeacons[i].trimmedView());
-        if (i % kPauseEvery == 0 && !pauseListing(s)) break;
+        if (!st.hooked || st.allBeacons[i].view(1, 9) == hooked) {
+            const std::string_view text = st.allBeacons[i].trimmedView();
+            // Long entries fill the screen before eighteen do: the pause comes before any moves out of view.
+            if (unseen + ListArea::rowsOf(text) > area.height()) {
+                if (!pauseListing(s)) break;
+                unseen = 0;
+            }
+            area.line(text);
+            unseen += ListArea::rowsOf(text);
+        }
+        if (i % kPauseEvery == 0) {
+            if (!pauseListing(s)) break;
+            unseen = 0;
+        }
     }
     drawControlPanel(s);
 }

@@ -189,6 +189,10 @@ void showToGo(Station& s) {
         cells += st.objectsPending ? " O" + toGoCell(st.nextObjectTime - now) : "    ";
         cells += st.outgoingCount > 0 && st.messagesPending ? " M" + toGoCell(st.nextMessageTime - now) : "    ";
         fb.printAt(1, 66, cells);
+    } else {
+        // Without a TNC nothing else renews the area: the clock would stand beside the rest of the
+        // map's " ReDrawing" line.
+        fb.printAt(1, kNoticeColumn, std::string(kNoticeWidth, ' '));
     }
     fb.printAt(1, 52, "At " + std::string(lastChars(st.dtg, 4)) + (st.utcOffset == 0 ? "z" : " "));
     boxNoticeArea(s, st.transmitEnabled ? 12 : 13);

@@ -235,6 +235,9 @@ TEST(AuxTimings, LimitsAndPeriods) {
         {"gps", "45", "4", 45, 10, 2, true},
         {"gps", "", "", 30, 600, 30, false},
         {"none", "0", "9", 0, 10, 4, true},
+        // Mistyped answers leave both periods as they were, and the report not due at once.
+        {"gps", "3o", "abc", 30, 600, 30, false},
+        {"wx", "x", "6OO", 30, 600, 30, false},
     };
     for (const Case& c : cases) {
         TestStation t;

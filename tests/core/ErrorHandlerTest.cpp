@@ -27,8 +27,7 @@ TEST(ErrorHandler, ShowsEachSurvivableErrorAndSaysWhatComesNext) {
         t.s.st.currentFileName = "BAKS\\EV.BK";
         EXPECT_EQ(errorHandler(t.s, c.number), c.action) << c.number;
         EXPECT_EQ(t.s.st.lastError, c.number);
-        // Long messages run on past column 80 into row 2, as on the screen.
-        const std::string shown = (t.row(1) + t.row(2)).substr(59, c.shown.size());
+        const std::string shown = t.row(1).substr(59, c.shown.size());
         EXPECT_EQ(shown, c.shown) << c.number;
         ASSERT_EQ(t.pf.tones().size(), c.tones ? 2u : 0u) << c.number;
         if (c.tones) {
@@ -37,6 +36,17 @@ TEST(ErrorHandler, ShowsEachSurvivableErrorAndSaysWhatComesNext) {
             EXPECT_EQ(t.pf.tones()[1].ticks, 3);
         }
     }
+}
+
+// A file name too long for the notice area moves its notice left on row 1: the page below (the backup
+// list of ctrl-L, say) is not written over.
+TEST(ErrorHandler, ALongFileNameStaysOnRow1) {
+    test::TestStation t;
+    t.s.screen().printAt(2, 1, "The following backup files are available.");
+    t.s.st.currentFileName = "BAKS\\NOSUCHFILE.BK";
+    errorHandler(t.s, err::kFileNotFound);
+    EXPECT_EQ(t.at(1, 54, 27), "BAKS\\NOSUCHFILE.BK-NotFound");
+    EXPECT_EQ(t.at(2, 1, 41), "The following backup files are available.");
 }
 
 // A file that cannot be written or reached is said in full on row 24, which the notices of row 1 (the

@@ -118,6 +118,9 @@ TEST_F(HeadlessRun, RefusesBadOptionsClearly) {
     EXPECT_NE(dir.read("log").find("--display is ega, cga or mono"), std::string::npos);
     EXPECT_NE(run("--com1 sim-tnc:/no/such/scenario"), 0);
     EXPECT_NE(dir.read("log").find("cannot read /no/such/scenario"), std::string::npos);
+    EXPECT_EQ(run("--root " + dir.file("no-such-station")), 2);
+    EXPECT_NE(dir.read("log").find("the station directory " + dir.file("no-such-station") + " does not exist"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -54,6 +54,16 @@ TEST(ListScreens, LatestShowsItsHeadingAndAPageOfRecords) {
     EXPECT_EQ(t.row(8), t.st.latestList[2].col(1, 80));
     EXPECT_EQ(t.row(9), row80(t.st.latestList[2].col(81, 120)));
     EXPECT_EQ(t.row(10), row80("STN3      201530 >beacon of STN3"));
+
+    // A page of whole records longer than its rows keeps its first entries and leaves out the rest.
+    fillLatest(t, 16);
+    for (int i = 1; i <= 16; ++i) t.st.latestList[i].setCol(40, std::string(80, 'x'));
+    showLatest(t.s);
+    EXPECT_EQ(t.row(6), row80("N0CALL    201500 @201500/TAVR 4.05 on line."));
+    EXPECT_EQ(t.at(7, 1, 28), "STN1      201530 >beacon of ");
+    EXPECT_EQ(t.at(21, 1, 28), "STN8      201530 >beacon of ");
+    EXPECT_EQ(t.at(22, 1, 40), row80(t.st.latestList[8].col(81, 120)).substr(0, 40));
+    EXPECT_EQ(t.row(23), blanks(80));
 }
 
 TEST(ListScreens, TitleBarsHaveTheirColoursAndHeightsOnBothScreens) {
@@ -318,14 +328,37 @@ TEST(ListScreens, AllBeaconsPausesEveryEighteenEntries) {
     EXPECT_EQ(rowOf(first, 7), row80(std::string(37, 'w')));
     EXPECT_EQ(rowOf(first, 23), row80("N0CALL-9  201530 >entry 18"));
     EXPECT_EQ(rowOf(first, 25), row80("***  any key to continue, (Q) to QUIT  ***"));
-    // Past row 24 the entries move up.
-    EXPECT_EQ(rowOf(second, 24), row80("N0CALL-9  201530 >entry 36"));
-    EXPECT_EQ(rowOf(second, 5), row80("STN17     201530 >entry 17"));
+    // Past row 23 the entries move up.
+    EXPECT_EQ(rowOf(second, 23), row80("N0CALL-9  201530 >entry 36"));
+    EXPECT_EQ(rowOf(second, 5), row80("N0CALL-9  201530 >entry 18"));
     EXPECT_EQ(rowOf(second, 4), "--------  ------ ---------------------------------------------------------------");
-    // The listing ends with the control panel on row 24, over the last entry.
-    EXPECT_EQ(t.row(23), row80("N0CALL-9  201530 >entry 39"));
+    // The listing ends with the control panel on row 24, under the last entry.
+    EXPECT_EQ(t.row(22), row80("N0CALL-9  201530 >entry 39"));
+    EXPECT_EQ(t.row(23), row80("STN40     201530 >entry 40"));
     EXPECT_EQ(t.at(24, 1, 6), "| TNC ");
     EXPECT_EQ(t.at(25, 1, 45), blanks(45));
+}
+
+TEST(ListScreens, AllBeaconsOfTwoRowsEachPauseBeforeAnyMovesOutOfView) {
+    Tables t;
+    for (int i = 1; i <= 20; ++i)
+        t.st.allBeacons[i].assign(name(i) + blanks(10 - name(i).size()) + "201530 >entry " + std::to_string(i) + " " +
+                                  std::string(90, 'w'));
+    t.st.allCount = 20;
+    t.script("text " + t.dir.file("pause1.txt") + "\nkey x\ntext " + t.dir.file("pause2.txt") + "\nkey x");
+    showAllBeacons(t.s);
+    const std::string first = t.dir.read("pause1.txt"), second = t.dir.read("pause2.txt");
+    auto rowOf = [](const std::string& grid, int r) { return grid.substr(static_cast<size_t>(r - 1) * 81, 80); };
+    // Nine entries fill rows 5 to 22; the tenth would push the first out, so the pause comes first.
+    EXPECT_EQ(rowOf(first, 5).substr(0, 26), "STN1      201530 >entry 1 ");
+    EXPECT_EQ(rowOf(first, 21).substr(0, 26), "STN9      201530 >entry 9 ");
+    EXPECT_EQ(rowOf(first, 25), row80("***  any key to continue, (Q) to QUIT  ***"));
+    // Entries 10 to 18 in view together at the pause after the eighteenth.
+    EXPECT_EQ(rowOf(second, 6).substr(0, 26), "STN10     201530 >entry 10");
+    EXPECT_EQ(rowOf(second, 22).substr(0, 26), "STN18     201530 >entry 18");
+    // The last two, and the control panel below them.
+    EXPECT_EQ(t.row(22).substr(0, 26), "STN20     201530 >entry 20");
+    EXPECT_EQ(t.at(24, 1, 6), "| TNC ");
 }
 
 TEST(ListScreens, AllBeaconsOfTheHookedStationAndQuitAtThePause) {

@@ -106,9 +106,9 @@ TEST(Replay, ListsTheTrackFilesAndSaysWhenOneCannotBeRead) {
     t.dir.write("HSTS/TK151230.HST", trackRecord("NOCALL-7", 1) + "\r\n");
     t.script("key F\nline NOSUCH");
     replayTracks(t.s);
-    // The help says when the track buffer is really written (the error notice runs on over its start).
-    EXPECT_EQ(t.at(2, 4, 74), "performed, or periodically whenever 198 position reports have been logged.");
-    EXPECT_EQ(t.at(1, 60, 21), "HSTS\\NOSUCH.HST-NotFo");
+    // The help says when the track buffer is really written; the error notice stays on row 1 above it.
+    EXPECT_EQ(t.at(2, 1, 77), "is performed, or periodically whenever 198 position reports have been logged.");
+    EXPECT_EQ(t.at(1, 57, 24), "HSTS\\NOSUCH.HST-NotFound");
     EXPECT_EQ(t.at(9, 1, 12), "TK151230.HST");
     EXPECT_EQ(t.at(23, 2, 11), "FILE ERROR!");
 }

@@ -318,6 +318,13 @@ TEST(ShowToGo, CellsClockAndBox) {
     EXPECT_EQ(t.s.screen().pixel(404, 7), 13);
     EXPECT_EQ(t.at(1, 23, 23), " AUTO-TRACK MODE IS ON ");
     EXPECT_EQ(t.s.screen().pixel(180, 7), 14);
+
+    // A station without a TNC shows the clock alone, not beside what the map drawing left there.
+    st.tncAttached = false;
+    st.utcOffset = 0;
+    t.s.screen().printAt(1, 54, " ReDrawing ANNAP48.MAP   ");
+    showToGo(t.s);
+    EXPECT_EQ(t.at(1, 52, 29), "At 1200z" + std::string(21, ' '));
 }
 
 }  // namespace
