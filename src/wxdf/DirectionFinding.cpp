@@ -39,6 +39,12 @@ std::string qualityField(const std::string& key) {
     return key.size() == 1 && key[0] >= '1' && key[0] <= '8' ? "90" + key : "000";
 }
 
+// A record with a comment where a moving station has its course and speed (no "/" after the first three
+// characters) stands still: its bearing follows a course and speed of 0, not the start of its comment.
+void courseOrStandStill(PositRecord& rec) {
+    if (rec.at(48) != '/') rec.setCol(45, 51, "000/000");
+}
+
 // The course of a record, the heading a relative bearing is taken from.
 double courseOf(const PositRecord& rec) { return leadingDecimal(rec.view(45, 47)); }
 
@@ -96,6 +102,7 @@ void enterBeamHeading(Station& s, PositRecord& rec) {
         const std::string key = readOneKey(s);
         const std::string quality = qualityField(key.empty() ? "8" : key);
         rec.set(44, '\\');
+        courseOrStandStill(rec);
         rec.setCol(52, 80, "/" + bearingText(bearing) + "/" + quality + "/DF Bearing & Quality");
 
         openPrompt(s);
@@ -144,6 +151,7 @@ void readDopplerUnit(Station& s) {
     if (result.empty()) return;
     PositRecord& own = st.positList[0];
     own.set(44, '\\');
+    courseOrStandStill(own);
     own.setCol(52, 80, "/" + result + "/Doppler DF Brg/Qual");
     s.screen().printAt(1, 17, " DF Bearing/Hits-Quality = " + result);
     boxWeatherArea(s, 13);

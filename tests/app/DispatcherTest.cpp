@@ -243,7 +243,7 @@ const KeyCase kKeyCases[] = {
     {"Y", "", changes, "", anyCommandWouldShow},
     {"ctrl-A", "line backup", counts, "4 LATEST, 4 POSITS"},
     {"ctrl-B", "line 90\nkey 5\nkey p", posit(0),
-     "N0CALL    151200 @151200/3830.00N/07700.00W\\Home st/090/905/DF Bearing & Quality"},
+     "N0CALL    151200 @151200/3830.00N/07700.00W\\000/000/090/905/DF Bearing & Quality"},
     {"ctrl-C", "", changes, "row 24: | TNC | XMT | UP | DR | LOG | DF | BCNS | CW | VHF | RELAY"},
     {"ctrl-D", "", changes, "row 24: | TNC | XMT | UP | dr | LOG | DF | BCNS | cw | VHF | RELAY"},
     {"ctrl-F", "line 3845.00N\nline 07715.00W\nkey Enter\nline\nline\nline\nline\nline y", posit(0),

@@ -61,6 +61,19 @@ TEST(BeamHeading, TypedHeadingsBecomeTheOwnBearing) {
     }
 }
 
+// A station standing still has a comment where a moving one has its course and speed: its bearing goes
+// out after a course and speed of 0, not after the first characters of its comment.
+TEST(BeamHeading, AFixedStationsBearingFollowsACourseAndSpeedOfNothing) {
+    WxDfStation t;
+    t.st.positList[0].assign("N0CALL    151200 z151200/3858.12N/07702.34W-Home station");
+    t.press("key ctrl-B\nline 100R\nkey 6\nkey P");
+    EXPECT_EQ(t.own(44), "\\000/000/100/906/DF Bearing & Quality");
+    t.run(6);
+    const std::vector<std::string> packets = t.packets();
+    EXPECT_NE(std::find(packets.begin(), packets.end(), "z151200/3858.12N/07702.34W\\000/000/100/906/DF Bearing & Quality"),
+              packets.end());
+}
+
 TEST(BeamHeading, TheQuestionsStandInThePromptBox) {
     WxDfStation t;
     t.press("key ctrl-B\ntext " + t.dir.file("heading.txt") + "\nline 45\ntext " + t.dir.file("quality.txt") +
@@ -200,12 +213,12 @@ TEST_F(DopplerSamples, ABurstWithoutSamplesChangesNothing) {
 
 TEST_F(DopplerSamples, AnOverfullBufferIsEmptied80CharactersAtATime) {
     // 300 waiting: the 80 oldest (west) are dropped, the 220 east remain.
-    EXPECT_EQ(read(std::string(80, 'L') + std::string(220, 'D'), 10), "\\Home st/090/808/Doppler DF Brg/Qual");
+    EXPECT_EQ(read(std::string(80, 'L') + std::string(220, 'D'), 10), "\\000/000/090/808/Doppler DF Brg/Qual");
     // 334 waiting: 80 and then 80 more go; 174 are read.
-    EXPECT_EQ(read(std::string(160, 'L') + std::string(174, 'D'), 10), "\\Home st/090/808/Doppler DF Brg/Qual");
+    EXPECT_EQ(read(std::string(160, 'L') + std::string(174, 'D'), 10), "\\000/000/090/808/Doppler DF Brg/Qual");
     // A flood is read down to its last 253 characters or fewer, without waiting.
     const double before = t.pf.clock().now();
-    EXPECT_EQ(read(std::string(100000, 'H'), 100), "\\Home st/179/208/Doppler DF Brg/Qual");
+    EXPECT_EQ(read(std::string(100000, 'H'), 100), "\\000/000/179/208/Doppler DF Brg/Qual");
     EXPECT_LT(t.pf.clock().now() - before, 0.5);
 }
 
@@ -213,13 +226,13 @@ TEST(DopplerUnit, TheMainLoopReadsItAndSendsTheBearing) {
     // A few samples give the unit a second for more.
     WxDfStation t(SecondPort::DopplerUnit, "@5 DD\n@5.5 DDDDDDDDDDDDDDDDDDDD\n@30 DDDD\n");
     t.run(20);
-    EXPECT_EQ(t.own(44), "\\Home st/090/208/Doppler DF Brg/Qual");
+    EXPECT_EQ(t.own(44), "\\000/000/090/208/Doppler DF Brg/Qual");
     t.run(20);
-    EXPECT_EQ(t.own(44), "\\Home st/090/008/Doppler DF Brg/Qual");
+    EXPECT_EQ(t.own(44), "\\000/000/090/008/Doppler DF Brg/Qual");
     t.run(120);
     const std::vector<std::string> packets = t.packets();
     EXPECT_TRUE(std::any_of(packets.begin(), packets.end(), [](const std::string& p) {
-        return p.ends_with("/3858.12N/07702.34W\\Home st/090/008/Doppler DF Brg/Qual");
+        return p.ends_with("/3858.12N/07702.34W\\000/000/090/008/Doppler DF Brg/Qual");
     }));
 }
 
