@@ -67,6 +67,7 @@ void readMapList(Station& s) {
         endStart(s, "Can't run without " + st.mapListFileName + " file!");
     }
     const MapListReading list = parseMapList(f.text());
+    st.mapListProblem = list.problems.empty() ? "" : list.problems.front();
     st.listLat = boundedMapNumber(list.lat);
     st.listLon = boundedMapNumber(list.lon);
     st.listRange = boundedMapNumber(list.range);
