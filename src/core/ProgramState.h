@@ -275,6 +275,7 @@ struct ProgramState {
     // The map list, numbered from 1 (entry 0 unused); mapCount is the number of the last kept entry.
     std::array<MapListEntry, kMapListEntries> mapList{};
     int mapCount = 0;
+    std::string mapListProblem;  // the first part of the map list that could not be used; empty when all could
     // The view: centre and range (half-height in miles), the cursor, the map shown and the one under it.
     double centreLat = 0;  // positions in double precision, so that their texts read back as they were
     double centreLon = 0;

@@ -81,8 +81,11 @@ void drawStatusLines(Station& s, const MapSlot& m) {
         fb.printAt(1, 18, " Features OFF = " + off);
         fb.box(136, 0, 384, st.rowHeight - 1, 14);
     }
+    // The map's own problem first: it is about what is on the screen.
     if (!m.problem.empty())
         fb.printAt(24, 1, ("Unusable data left out of " + m.name + ": " + m.problem).substr(0, 80));
+    else if (!st.mapListProblem.empty())
+        fb.printAt(24, 1, ("Unusable data left out of " + st.mapListFileName + ": " + st.mapListProblem).substr(0, 80));
 }
 
 // One area of the grid file: its name, north-west corner and size in quarter-degree cells.

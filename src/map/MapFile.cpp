@@ -153,6 +153,8 @@ MapFileReading parseMapFile(std::string text) {
                 const double px = std::round(record[0]), py = record[1];
                 if (px < INT16_MIN || px > INT16_MAX || py < INT16_MIN || py > INT16_MAX)
                     problems.add(line, "the point " + plain(record[0]) + "," + plain(py) + " is out of range");
+                else if (px == 0)  // stored, it would read as a colour record and black out the line after it
+                    problems.add(line, "the point " + plain(record[0]) + "," + plain(py) + " rounds to 0 east");
                 else
                     map.records.push_back({static_cast<int16_t>(px), static_cast<float>(py), 0});
                 record.clear();

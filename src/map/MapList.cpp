@@ -67,6 +67,7 @@ void readMapList(Station& s) {
         endStart(s, "Can't run without " + st.mapListFileName + " file!");
     }
     const MapListReading list = parseMapList(f.text());
+    st.mapListProblem = list.problems.empty() ? "" : list.problems.front();
     st.listLat = boundedMapNumber(list.lat);
     st.listLon = boundedMapNumber(list.lon);
     st.listRange = boundedMapNumber(list.range);
@@ -154,10 +155,11 @@ void drawBorders(Station& s) {
 }
 
 void placeLabel(Station& s, float x, float y, std::string_view text, int rowsUp) {
-    const float ys = s.st.ys;
+    // By text rows of the screen (8 pixels on the 640 x 200 one), so that a name stays beside its place.
+    const float rh = static_cast<float>(s.st.rowHeight);
     const float len = static_cast<float>(text.size());
-    if (!(y > 28 * ys && y < 349 * ys && x > len * 8 + 8 && x < 632)) return;
-    const int row = static_cast<int>(std::nearbyint(y / (14 * ys) - static_cast<float>(rowsUp)));
+    if (!(y > 2 * rh && y < 349 * s.st.rowScale && x > len * 8 + 8 && x < 632)) return;
+    const int row = static_cast<int>(std::nearbyint(y / rh - static_cast<float>(rowsUp)));
     const int col = static_cast<int>(std::nearbyint(x / 8 - len));
     // A name half under the readout or the scale bar would read as another ("isterstown").
     if (clearOfReadoutAndScale(s.st, row, col, text.size()) < text.size()) return;

@@ -62,13 +62,15 @@ uint16_t bearingPattern(int quality) {
 
 void stationLabel(Station& s, const PositRecord& r, const Plot& p, float x, float y) {
     const ProgramState& st = s.st;
-    if (!(y > 14 * st.ys && y < 349 * st.ys && x > 8 && x < 616)) return;
+    // By text rows of the screen (8 pixels on the 640 x 200 one), so that a call stays on its station's row.
+    const float rh = static_cast<float>(st.rowHeight);
+    if (!(y > rh && y < 349 * st.rowScale && x > 8 && x < 616)) return;
     if ((p.code == '?' && st.range < 8) || (p.code == 'G' && st.range < 128) || p.code == ' ' ||
         (st.lastKey == "J" && p.age > 2) || (st.lastKey == "*" && !p.marked))
         return;
     std::string_view call = withoutTrailingBlanks(r.view(1, 9));
     // Three columns right of the symbol, cut at the right edge.
-    const int row = static_cast<int>(std::nearbyint(y / (14 * st.ys)));
+    const int row = static_cast<int>(std::nearbyint(y / rh));
     const int col = static_cast<int>(std::nearbyint(x / 8 + 3));
     call = call.substr(0, static_cast<size_t>(std::nearbyint((616 - x) / 8)));
     // A label running into the readout or the scale bar is cut before it.

@@ -162,6 +162,9 @@ TEST(MapDrawing, BrokenMapFilesDrawWhatTheyCan) {
         {"cut in a record", testMap(1000, "0,0,12\n100,0\n100,100\n-100"), 12},
         {"text for a number", testMap(1000, "0,0,12\n100,0\n100,100\nabc,def\n0,-1,12\n"), 12},
         {"a point out of range", testMap(1000, "0,0,12\n100,0\n100,100\n99999,1\n0,-1,12\n"), 12},
+        // A point that rounds to the column of the colour records would end the line and turn the rest
+        // of it black.
+        {"a point on the colour column", testMap(1000, "0,0,12\n100,0\n-0.4,50\n100,100\n0,-1,12\n"), 12},
         {"a colour out of range", testMap(1000, "0,0,99\n100,0\n100,100\n0,-1,12\n"), 15},
         {"no resolution", testMap(0, good), 0},
         {"a resolution of no number", " 38.5\n 77\n nan\n 1\n 0\n 0\n 0\nx\n" + good, 0},

@@ -123,6 +123,8 @@ TEST(MapFile, ReportsWhatItCannotUse) {
         {"ends inside a record", head + "0,0,12\r\n1,1\r\n2", 2, "ends inside a record"},
         {"label without its range", head + "0,-1,0\r\nTown,38,77\r\nCity,39,76,64\r\n", 1, "line 10: \"\""},
         {"binary garbage", head + std::string("\x00\xff\x1a,\x80\r\n0,-1,0\r\n", 15), 1, "line 9:"},
+        {"point on the colour column", head + "0,0,12\r\n-0.4,5\r\n7,7\r\n0,-1,0\r\n", 3,
+         "line 10: the point -.4,5 rounds to 0 east"},
     };
     for (const Malformed& c : cases) {
         const MapFileReading r = parseMapFile(c.text);

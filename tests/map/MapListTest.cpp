@@ -97,6 +97,22 @@ TEST(MapList, WarnsFrom138EntriesAndKeepsAtMost140) {
     }
 }
 
+// An entry the station cannot read is left out, and the map screen says so, as it does for a map file.
+TEST(MapList, AnEntryLeftOutIsNamedOnTheMapScreen) {
+    TestStation t(noShippedData());
+    writeMapList(t, "38.98\n76.49\n16\n", {"GOOD.MAP, 38.98, 76.49, 100", "TYPO.MAP, 38.98, 76.4x9, 30"});
+    readMapList(t.s);
+    EXPECT_EQ(t.s.st.mapCount, 1);
+    selectMap(t.s);
+    EXPECT_EQ(t.row(24), "Unusable data left out of MAPLIST.tav: line 7: \"76.4x9\" is not a number" +
+                             std::string(9, ' '));
+    // A map file's own problem comes first: it is about the map on the screen.
+    t.dir.write("MAPS/GOOD.MAP", std::string(kEmptyMapFile) + "Town, 38, 77\n");
+    t.s.st.mapCache = {};
+    selectMap(t.s);
+    EXPECT_EQ(t.at(24, 1, 35), "Unusable data left out of GOOD.MAP:");
+}
+
 TEST(MapList, MissingListEndsTheProgram) {
     TestStation t(noShippedData());
     EXPECT_THROW(readMapList(t.s), StationExit);

@@ -320,6 +320,23 @@ TEST_F(Plotting, LabelsLeaveTheReadoutAndTheScaleBarReadable) {
     EXPECT_EQ(textGridDump(t.s.screen()).find("N0CALL-1"), std::string::npos);
 }
 
+// On the 640 x 200 screen a text row is 8 pixels: calls and place names stand on the row of their point, as on
+// the larger screen, down to the bottom of the map.
+TEST_F(Plotting, OnTheNarrowScreenLabelsStayBesideTheirPoints) {
+    useCgaScreen(t);
+    // 0.12 degree south of the centre is y = 100 + 0.12 x 625 x 0.5 = 137.5: row 17 (pixels 128 to 135).
+    // 0.3 degree south is y = 193.75, row 24; the place 0.3 degree north is y = 6.25, in the top row.
+    stations({posit("N0CALL-1", "151200", "@151200", "3822.80N", "07700.00W", '['),
+              posit("N0CALL-2", "151200", "@151200", "3812.00N", "07700.00W", '[')});
+    t.s.st.positList[0].assign(posit("N0CALL", "151200", "@151200", "0000.00N", "00000.00W", '>'));
+    showTestMap(t, testMap(1000, "0,-1,15\nHarbour, 38.38, 77, 16\nTop, 38.8, 77, 16\n"));
+    EXPECT_EQ(t.at(17, 43, 8), "N0CALL-1");
+    EXPECT_EQ(t.at(24, 43, 8), "N0CALL-2");
+    // "Harbour" at y = 100 + 0.12 x 312.5 = 137.5 ends left of its point on row 17 too.
+    EXPECT_EQ(t.at(17, 33, 7), "Harbour");
+    EXPECT_EQ(textGridDump(t.s.screen()).find("Top"), std::string::npos);
+}
+
 TEST_F(Plotting, AStationWithoutPositionOrHemisphereIsNotPlotted) {
     stations({posit("N0CALL-1", "151200", "*151200", "0000.00N", "00000.00W", '['),
               posit("N0CALL-2", "151200", "*151200", "3830.00X", "07700.00W", '[')});

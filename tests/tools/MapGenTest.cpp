@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "GeoInput.h"
 #include "MapGen.h"
@@ -221,6 +222,19 @@ TEST(MapGenTool, MakesTheMapAndListsItInItsPlace) {
     EXPECT_EQ(WEXITSTATUS(std::system((std::string(TAVR_MAPGEN) + " --centre 39,77 --range 5 --out x 2> /dev/null")
                                           .c_str())),
               2);
+}
+
+// With several data files on the command line, a broken one is named, and no map is written.
+TEST(MapGenTool, NamesTheDataFileItCannotRead) {
+    test::TempDir dir;
+    dir.write("towns.geojson", R"({"type":"FeatureCollection","features":[]})");
+    dir.write("coast.geojson", R"({"type":"FeatureCollection","features":[)");
+    const std::string run = std::string(TAVR_MAPGEN) + " --centre 39N,77W --range 60 --out " + dir.file("X.MAP") +
+                            " --labels " + dir.file("towns.geojson") + " water=" + dir.file("coast.geojson") +
+                            " > /dev/null 2> " + dir.file("err.txt");
+    EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 1);
+    EXPECT_EQ(dir.read("err.txt"), "tavr-mapgen: " + dir.file("coast.geojson") + ": not valid JSON (cut short?)\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("X.MAP")));
 }
 
 }  // namespace

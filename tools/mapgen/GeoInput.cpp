@@ -188,7 +188,8 @@ private:
 
 GeoData readGeoData(const std::string& text, const std::string& object, const std::string& nameKey) {
     const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) fail("not a JSON object");
+    if (doc.is_discarded()) fail("not valid JSON (cut short?)");
+    if (!doc.is_object()) fail("not a JSON object");
     GeoData out;
     try {
         if (doc.contains("type") && doc["type"] == "Topology") {

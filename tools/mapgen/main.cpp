@@ -121,6 +121,16 @@ struct Source {
     std::string file, object;
 };
 
+// The features of a data file; what is wrong with it names the file, one of several on the command line.
+GeoData readSource(const Source& source, const std::string& nameKey) {
+    const std::string text = readFile(source.file);
+    try {
+        return readGeoData(text, source.object, nameKey);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(source.file + ": " + e.what());
+    }
+}
+
 // A rename FROM=TO; false when the text has no "=".
 bool addRename(const std::string& text, std::map<std::string, std::string>& renames) {
     const size_t eq = text.find('=');
@@ -144,7 +154,7 @@ Square fitTo(const std::string& spec, const std::string& nameKey) {
     std::stringstream list(spec.substr(eq + 1));
     for (std::string n; std::getline(list, n, ',');) names.push_back(n);
     Line all;
-    for (const GeoFeature& f : readGeoData(readFile(source.file), source.object, nameKey).features) {
+    for (const GeoFeature& f : readSource(source, nameKey).features) {
         if (std::find(names.begin(), names.end(), f.name) == names.end()) continue;
         for (const Line& ring : f.outlines) all.insert(all.end(), ring.begin(), ring.end());
     }
@@ -303,11 +313,11 @@ int main(int argc, char** argv) {
         }
         std::vector<ColouredLines> layers;
         for (const LayerSpec& spec : layerSpecs)
-            addLayer(spec, readGeoData(readFile(spec.source.file), spec.source.object, nameKey), layers);
+            addLayer(spec, readSource(spec.source, nameKey), layers);
         std::vector<LabelPlace> labels;
         std::map<std::string, std::string> givenAs;  // the PC-character names as the data or a rename wrote them
         for (const Source& source : labelSources) {
-            for (GeoFeature& f : readGeoData(readFile(source.file), source.object, nameKey).features) {
+            for (GeoFeature& f : readSource(source, nameKey).features) {
                 if (const auto r = renames.find(f.name); r != renames.end()) f.name = r->second;
                 const std::string given = f.name;
                 f.name = pcCharacters(f.name);
