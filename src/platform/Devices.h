@@ -8,10 +8,11 @@
 
 namespace tavr {
 
-// "" when the spec names a device that can be used, else a message saying what is wrong with it.
+// "" when a device given as to --com1 or --com2 (a serial path, kiss:, tcp:, kiss-tcp:, gpsd:, sim-tnc:,
+// replay: or none) can be used, else a message saying what is wrong with it.
 std::string checkDeviceSpec(const std::string& spec);
 
-// Opens the device of a spec (see checkDeviceSpec); null with err set when it cannot be opened.
+// Opens the device so named (see checkDeviceSpec); null with err set when it cannot be opened.
 std::shared_ptr<SerialPort> openDevice(const std::string& spec, const std::string& baud, Clock& clock,
                                        const std::string& tncLogPath, int& err);
 
