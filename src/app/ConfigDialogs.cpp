@@ -66,7 +66,7 @@ void saveOrDeleteConfiguration(Station& s) {
 void firstRunQuestions(Station& s) {
     ProgramState& st = s.st;
     Framebuffer& fb = s.screen();
-    fb.printAt(1, kNoticeColumn, std::string(kNoticeWidth, ' '));
+    clearNotice(s);
     fb.box(0, 0, 638, 21 * st.rowHeight, 14);
 
     std::string call = askLine(s, "Enter your  CALLSIGN or USERID ?  ");

@@ -36,6 +36,9 @@ inline void showNotice(Station& s, std::string_view text, int colour) {
     boxNoticeArea(s, colour);
 }
 
+// The notice area emptied; its box stays as it was drawn.
+inline void clearNotice(Station& s) { s.screen().printAt(1, kNoticeColumn, std::string(kNoticeWidth, ' ')); }
+
 // Row 1 from column 17, where the weather and bearing lines stand, boxed in a colour.
 inline void boxWeatherArea(Station& s, int colour) { s.screen().box(132, 0, 402, s.st.rowHeight, colour); }
 

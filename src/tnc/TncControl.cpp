@@ -213,7 +213,8 @@ void initTnc(Station& s) {
     }
     tncCommand(s, "conv");
     takeTncReplies(s);
-    showNotice(s, std::string(kNoticeWidth, ' '), 14);
+    clearNotice(s);
+    boxNoticeArea(s, 14);
     // The TNC answers to RELAY again, so the own record no longer claims the WIDE alias.
     if (upper(st.positList[0].col(45, 48)) == "WIDE") st.positList[0].setCol(45, 48, "....");
 }

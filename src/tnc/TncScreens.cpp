@@ -256,7 +256,7 @@ void setWideAlias(Station& s) {
         tncCommand(s, "MYA WIDE");
         tncCommand(s, "conv");
         takeTncReplies(s);
-        fb.printAt(1, kNoticeColumn, std::string(kNoticeWidth, ' '));
+        clearNotice(s);
         st.positList[0].setCol(45, "WIDE area TAVR digi (manually set) ");
     }
     fb.box(0, 0, 639, 21 * rh, 14);

@@ -192,7 +192,7 @@ void showToGo(Station& s) {
     } else {
         // Without a TNC nothing else renews the area: the clock would stand beside the rest of the
         // map's " ReDrawing" line.
-        fb.printAt(1, kNoticeColumn, std::string(kNoticeWidth, ' '));
+        clearNotice(s);
     }
     fb.printAt(1, 52, "At " + std::string(lastChars(st.dtg, 4)) + (st.utcOffset == 0 ? "z" : " "));
     boxNoticeArea(s, st.transmitEnabled ? 12 : 13);
